@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up, builds with warnings as errors, and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh build -DTAVRIN_WERROR=ON
+ctest --test-dir build -j"$(nproc)" --output-on-failure

@@ -1,0 +1,105 @@
+// The simulator's global functions, acting on the current world.
+#include <cmath>
+#include <cstring>
+#include <exception>
+
+#include "host/orbiter_api.h"
+#include "sim/api/journal_format.h"
+#include "sim/world/kinematics.h"
+
+using namespace sim;
+
+namespace {
+
+World &world() { return *World::current(); }
+
+void journal(const char *call, std::string args) {
+  World &w = world();
+  if (w.journal.enabled) w.journal.add("", call, std::move(args));
+}
+
+const char *kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+}  // namespace
+
+void InitLib(HINSTANCE hModule) {
+  if (World *w = World::current()) {
+    w->registered_modules.push_back(hModule);
+    if (w->journal.enabled) w->journal.add("", "InitLib", "");
+  }
+}
+
+// "Mmm dd yyyy" as the compiler's __DATE__ writes it, to yyyymmdd; 0 for anything else.
+int Date2Int(char *date) {
+  if (World *w = World::current()) {
+    ++w->date2int_calls;
+    if (w->journal.enabled) w->journal.add("", "Date2Int", jarg(date));
+  }
+  if (!date || std::strlen(date) < 11) return 0;
+  int month = 0;
+  for (int i = 0; i < 12; ++i)
+    if (std::strncmp(date, kMonths[i], 3) == 0) month = i + 1;
+  int day = 0, year = 0;
+  if (month == 0 || std::sscanf(date + 3, "%d %d", &day, &year) != 2) return 0;
+  return year * 10000 + month * 100 + day;
+}
+
+MESHHANDLE oapiLoadMeshGlobal(const char *fname) {
+  journal("oapiLoadMeshGlobal", jargs(fname));
+  return static_cast<MESHHANDLE>(world().load_mesh(fname ? fname : ""));
+}
+
+double oapiGetTimeAcceleration() { return world().time_accel; }
+
+void oapiSetTimeAcceleration(double warp) {
+  journal("oapiSetTimeAcceleration", jargs(warp));
+  world().set_time_accel(warp);
+}
+
+OBJHANDLE oapiCreateVesselEx(const char *name, const char *classname, const void *status) {
+  journal("oapiCreateVesselEx", jargs(name, classname));
+  World &w = world();
+  try {
+    return static_cast<OBJHANDLE>(
+        w.create_vessel(name ? name : "", classname ? classname : "", static_cast<const VESSELSTATUS2 *>(status)));
+  } catch (const std::exception &e) {
+    // The caller is module code: a failure is a null handle and a line in the log, never a throw.
+    w.write_log(std::string("cannot create vessel '") + (name ? name : "") + "': " + e.what());
+    return nullptr;
+  }
+}
+
+bool oapiCameraInternal() { return world().camera_internal; }
+
+bool oapiGetFocusHeading(double *hdg) {
+  World &w = world();
+  if (!w.focus || !hdg) return false;
+  *hdg = heading(*w.focus);
+  return true;
+}
+
+void oapiVCRegisterHUD(const VCHUDSPEC *spec) {
+  journal("oapiVCRegisterHUD", spec ? jargs(spec->nmesh, spec->ngroup, spec->hudcnt, spec->size) : "null");
+  World &w = world();
+  if (w.focus && spec) {
+    w.focus->hud = *spec;
+    w.focus->hud_registered = true;
+  }
+}
+
+void oapiVCRegisterMFD(int mfd, const VCMFDSPEC *spec) {
+  journal("oapiVCRegisterMFD", jargs(mfd) + ", " + (spec ? jargs(spec->nmesh, spec->ngroup) : "null"));
+  World &w = world();
+  if (w.focus && spec && (mfd == MFD_LEFT || mfd == MFD_RIGHT)) {
+    w.focus->mfd[mfd] = *spec;
+    w.focus->mfd_registered[mfd] = true;
+  }
+}
+
+// Induced drag of a finite wing: cl^2 / (pi A e).
+double oapiGetInducedDrag(double cl, double A, double e) {
+  const double d = M_PI * A * e;
+  return d > 0 ? cl * cl / d : 0.0;
+}
+
+void oapiWriteLog(char *line) { world().write_log(line ? line : ""); }

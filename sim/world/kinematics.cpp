@@ -1,0 +1,114 @@
+#include "sim/world/kinematics.h"
+
+#include <cmath>
+
+#include "sim/world/world.h"
+
+namespace sim {
+
+// Frames here use the simulator's component arithmetic: a vessel's axes satisfy x = y × z.
+Horizon horizon_at(const Vec3 &pos) {
+  Horizon h;
+  h.up = pos.normalized();
+  const Vec3 pole(0, 1, 0);
+  h.east = h.up.cross(pole);
+  if (h.east.norm() < 1e-12) h.east = Vec3(0, 0, 1);  // at a pole any east will do
+  h.east.normalize();
+  h.north = h.east.cross(h.up).normalized();
+  return h;
+}
+
+Vec3 surface_position(const World &w, double lng, double lat, double alt) {
+  const double r = w.planet.radius + alt;
+  return Vec3(r * std::cos(lat) * std::cos(lng), r * std::sin(lat), r * std::cos(lat) * std::sin(lng));
+}
+
+double altitude(const Vessel &v) { return v.pos.norm() - v.world.planet.radius; }
+
+Vec3 airspeed_vector(const Vessel &v) {
+  if (v.landed) return Vec3::Zero();
+  return v.rot.transpose() * v.vel;
+}
+
+double airspeed(const Vessel &v) { return v.landed ? 0.0 : v.vel.norm(); }
+
+double angle_of_attack(const Vessel &v) {
+  const Vec3 a = airspeed_vector(v);
+  return std::atan2(-a.y(), a.z());
+}
+
+double sideslip(const Vessel &v) {
+  const Vec3 a = airspeed_vector(v);
+  return std::atan2(-a.x(), a.z());
+}
+
+double pitch(const Vessel &v) {
+  const Vec3 up = v.pos.normalized();
+  const double s = v.rot.col(2).dot(up);
+  return std::asin(std::max(-1.0, std::min(1.0, s)));
+}
+
+double bank(const Vessel &v) {
+  const Vec3 up = v.pos.normalized();
+  return std::atan2(v.rot.col(0).dot(up), v.rot.col(1).dot(up));
+}
+
+double heading(const Vessel &v) {
+  const Horizon h = horizon_at(v.pos);
+  double a = std::atan2(v.rot.col(2).dot(h.east), v.rot.col(2).dot(h.north));
+  if (a < 0) a += 2 * M_PI;
+  return a;
+}
+
+void surface_coordinates(const Vessel &v, double &lng, double &lat) {
+  const Vec3 u = v.pos.normalized();
+  lat = std::asin(std::max(-1.0, std::min(1.0, u.y())));
+  lng = std::atan2(u.z(), u.x());
+}
+
+bool touches_ground(const Vessel &v) {
+  const double r = v.world.planet.radius;
+  for (const Vec3 &t : v.touchdown)
+    if ((v.pos + v.rot * t).norm() <= r + 1e-6) return true;
+  return false;
+}
+
+Mat3 attitude_matrix(const Vec3 &pos, double hdg, double pt, double bk) {
+  const Horizon h = horizon_at(pos);
+  const Vec3 flat = std::cos(hdg) * h.north + std::sin(hdg) * h.east;
+  const Vec3 z = (std::cos(pt) * flat + std::sin(pt) * h.up).normalized();
+  const Vec3 x_level = h.up.cross(z).normalized();
+  const Vec3 y_level = z.cross(x_level);
+  Mat3 m;
+  m.col(0) = std::cos(bk) * x_level + std::sin(bk) * y_level;   // bank > 0: right side up
+  m.col(1) = std::cos(bk) * y_level - std::sin(bk) * x_level;
+  m.col(2) = z;
+  return m;
+}
+
+void place_landed(Vessel &v, double lng, double lat, double hdg) {
+  // the touchdown plane's upward normal, vessel frame
+  const Vec3 &a = v.touchdown[0], &b = v.touchdown[1], &c = v.touchdown[2];
+  Vec3 n = (b - a).cross(c - a).normalized();
+  if (n.y() < 0) n = -n;
+  // the attitude that turns that normal to the local vertical
+  const double rest_pitch = std::asin(std::max(-1.0, std::min(1.0, n.z())));
+  const double rest_bank = std::atan2(n.x(), n.y());
+  const double height = -a.dot(n);   // reference point above the touchdown plane [m]
+  v.pos = surface_position(v.world, lng, lat, height);
+  v.rot = attitude_matrix(v.pos, hdg, rest_pitch, rest_bank);
+  v.vel.setZero();
+  v.omega.setZero();
+  v.landed = true;
+}
+
+void place_in_flight(Vessel &v, double lng, double lat, double alt, double hdg, double pt, double bk,
+                     const Vec3 &vel_local) {
+  v.pos = surface_position(v.world, lng, lat, alt);
+  v.rot = attitude_matrix(v.pos, hdg, pt, bk);
+  v.vel = v.rot * vel_local;
+  v.omega.setZero();
+  v.landed = false;
+}
+
+}  // namespace sim

@@ -1,0 +1,40 @@
+// Flight-state queries computed from a vessel's position, velocity and orientation, and the
+// placements tests and scenarios use to put a vessel into a given state.
+#pragma once
+
+#include "sim/world/vessel.h"
+
+namespace sim {
+
+class World;
+
+// Local horizon frame at a global position: unit up, north and east vectors.
+struct Horizon {
+  Vec3 up, north, east;
+};
+Horizon horizon_at(const Vec3 &pos);
+
+Vec3 surface_position(const World &w, double lng, double lat, double alt);
+
+double altitude(const Vessel &v);            // above the mean radius [m]
+Vec3 airspeed_vector(const Vessel &v);       // velocity relative to the air, vessel frame [m/s]
+double airspeed(const Vessel &v);            // [m/s]; exactly 0 while landed
+double angle_of_attack(const Vessel &v);     // atan2(-v_y, v_z) [rad]
+double sideslip(const Vessel &v);            // atan2(-v_x, v_z) [rad]
+double pitch(const Vessel &v);               // nose above the horizon [rad]
+double bank(const Vessel &v);                // positive rolled left (right side up) [rad]
+double heading(const Vessel &v);             // nose direction from north towards east, 0..2pi [rad]
+void surface_coordinates(const Vessel &v, double &lng, double &lat);
+bool touches_ground(const Vessel &v);        // a touchdown point at or below the surface
+
+// Orientation from heading, pitch and bank in the local horizon at the vessel's position.
+Mat3 attitude_matrix(const Vec3 &pos, double hdg, double pitch, double bank);
+
+// Puts the vessel at rest on the ground: touchdown plane on the surface, landed, no motion.
+void place_landed(Vessel &v, double lng, double lat, double hdg);
+// Puts the vessel in free flight at an altitude and attitude with a velocity given in the
+// vessel frame (so speed and angle of attack can be set directly).
+void place_in_flight(Vessel &v, double lng, double lat, double alt, double hdg, double pitch, double bank,
+                     const Vec3 &vel_local);
+
+}  // namespace sim

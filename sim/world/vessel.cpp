@@ -1,0 +1,49 @@
+#include "sim/world/vessel.h"
+
+#include <algorithm>
+
+namespace sim {
+
+Vessel::Vessel(World &w, std::string n, const VesselClass *c) : world(w), name(std::move(n)), cls(c) {}
+
+Vessel::~Vessel() = default;
+
+double Vessel::mass() const {
+  double m = empty_mass;
+  for (const auto &p : propellants) m += p->mass;
+  return m;
+}
+
+Propellant *Vessel::default_propellant() const { return propellants.empty() ? nullptr : propellants.front().get(); }
+
+ThrusterGroup *Vessel::group(THGROUP_TYPE type) const {
+  for (const auto &g : groups)
+    if (g->type == type) return g.get();
+  return nullptr;
+}
+
+Thruster *Vessel::thruster(THRUSTER_HANDLE h) const {
+  for (const auto &t : thrusters)
+    if (t.get() == h) return t.get();
+  return nullptr;
+}
+
+Propellant *Vessel::propellant(PROPELLANT_HANDLE h) const {
+  for (const auto &p : propellants)
+    if (p.get() == h) return p.get();
+  return nullptr;
+}
+
+int Vessel::thruster_index(const Thruster *t) const {
+  for (size_t i = 0; i < thrusters.size(); ++i)
+    if (thrusters[i].get() == t) return static_cast<int>(i);
+  return -1;
+}
+
+int Vessel::propellant_index(const Propellant *p) const {
+  for (size_t i = 0; i < propellants.size(); ++i)
+    if (propellants[i].get() == p) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace sim

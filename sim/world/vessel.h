@@ -1,0 +1,152 @@
+// The host's record of one vessel: everything the module set up through the vessel interface,
+// and the vessel's flight state. Handles given to the module point at the records held here.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/orbiter_api.h"
+#include "sim/world/math.h"
+
+namespace sim {
+
+class World;
+struct LoadedModule;
+struct VesselClass;
+
+struct Propellant {
+  double maxmass = 0.0;     // [kg]
+  double mass = 0.0;        // [kg]
+  double efficiency = 1.0;
+};
+
+struct Thruster {
+  Vec3 pos, dir;            // vessel frame; dir is a unit vector
+  double max0 = 0.0;        // vacuum thrust at full level [N]
+  Propellant *res = nullptr;
+  double isp0 = 0.0;        // vacuum specific impulse [m/s]
+  double isp_ref = 0.0;
+  double p_ref = 101.4e3;   // [Pa]
+  double level = 0.0;       // 0..1
+};
+
+struct ThrusterGroup {
+  THGROUP_TYPE type;
+  std::vector<Thruster *> thrusters;
+};
+
+struct Airfoil {
+  AIRFOIL_ORIENTATION orientation;
+  Vec3 ref;                 // where lift and drag act, vessel frame [m]
+  AirfoilCoeffFunc cf;
+  double chord, area, aspect;
+};
+
+struct ControlSurface {
+  AIRCTRL_TYPE type;
+  double area, dCl;
+  Vec3 ref;
+  int axis;
+  UINT anim;
+};
+
+// A mesh file as the host loaded it by name; shared by every vessel that uses it.
+struct MeshTemplate {
+  std::string name;         // as the module named it, backslashes and all
+  std::string path;         // where the host looked for it
+  bool found = false;
+};
+
+struct MeshEntry {
+  MeshTemplate *mesh = nullptr;
+  bool has_offset = false;
+  Vec3 offset = Vec3::Zero();
+  WORD visibility = MESHVIS_EXTERNAL;  // the host's default: external views
+};
+
+struct AnimationComponent {
+  UINT anim = 0;
+  double state0 = 0.0, state1 = 1.0;
+  MGROUP_TRANSFORM *trans = nullptr;  // the module's record, read every frame
+  AnimationComponent *parent = nullptr;
+};
+
+struct Animation {
+  double defstate = 0.0;
+  double state = 0.0;
+  std::vector<AnimationComponent *> components;
+};
+
+struct Beacon {
+  BEACONLIGHTSPEC *spec;    // the module's record, read whenever the beacon is drawn
+};
+
+// Pilot inputs that the host's controls and autopilots apply each frame.
+struct PilotInput {
+  double hover_rate = 0.0;           // hover level change per simulated second
+  double attitude[3] = {0, 0, 0};    // pitch, yaw, bank commands -1..1 (+: up, left, left)
+  double elevator = 0.0;             // -1..1
+};
+
+class Vessel {
+ public:
+  Vessel(World &world, std::string name, const VesselClass *cls);
+  ~Vessel();
+  Vessel(const Vessel &) = delete;
+  Vessel &operator=(const Vessel &) = delete;
+
+  World &world;
+  std::string name;
+  const VesselClass *cls;            // null for a vessel placed by a test without a class
+  VESSEL2 *iface = nullptr;          // the module's object, null for a passive vessel
+  LoadedModule *module = nullptr;
+
+  // set-up
+  double size = 1.0;
+  double empty_mass = 1000.0;
+  double cw[4] = {0.3, 0.3, 1.0, 1.0};   // +z, -z, x, y
+  double wing_aspect = 1.0, wing_effectiveness = 1.0;
+  Vec3 cross_sections = Vec3(10, 10, 10);
+  Vec3 rot_drag = Vec3(0.1, 0.1, 0.1);
+  double pitch_moment_scale = 0.0, bank_moment_scale = 0.0, trim_scale = 0.0;
+  Vec3 pmi = Vec3(1, 1, 1);
+  Vec3 touchdown[3] = {Vec3(0, -1, 1), Vec3(-1, -1, -1), Vec3(1, -1, -1)};
+  std::vector<Airfoil> airfoils;
+  std::vector<ControlSurface> control_surfaces;
+  std::vector<Beacon> beacons;
+  std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
+  std::vector<std::unique_ptr<Thruster>> thrusters;
+  std::vector<std::unique_ptr<ThrusterGroup>> groups;
+  std::vector<MeshEntry> meshes;
+  std::vector<Animation> animations;
+  std::vector<std::unique_ptr<AnimationComponent>> components;
+
+  // camera and virtual cockpit
+  Vec3 camera_offset = Vec3::Zero();
+  Vec3 camera_shift[3] = {Vec3::Zero(), Vec3::Zero(), Vec3::Zero()};  // forward, left, right
+  bool hud_registered = false;
+  VCHUDSPEC hud{};
+  bool mfd_registered[2] = {false, false};
+  VCMFDSPEC mfd[2]{};
+
+  // flight state: planet-centred, non-rotating frame (y along the polar axis)
+  Vec3 pos = Vec3::Zero();           // [m]
+  Vec3 vel = Vec3::Zero();           // [m/s]
+  Mat3 rot = Mat3::Identity();       // vessel frame -> global frame
+  Vec3 omega = Vec3::Zero();         // angular velocity, vessel frame [rad/s]
+  bool landed = false;
+  unsigned navmodes = 0;             // bit n set while navigation mode n is on
+  PilotInput input;
+
+  // derived
+  double mass() const;               // empty mass plus all propellant
+  Propellant *default_propellant() const;
+  ThrusterGroup *group(THGROUP_TYPE type) const;
+  Thruster *thruster(THRUSTER_HANDLE h) const;
+  Propellant *propellant(PROPELLANT_HANDLE h) const;
+  int thruster_index(const Thruster *t) const;
+  int propellant_index(const Propellant *p) const;
+};
+
+}  // namespace sim

@@ -1,0 +1,214 @@
+#include "sim/world/world.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+#include "sim/modules/data_path.h"
+#include "sim/world/kinematics.h"
+
+namespace sim {
+namespace {
+
+World *current_world = nullptr;
+
+const double kMinTimeAccel = 0.1;      // the host's time-acceleration range
+const double kMaxTimeAccel = 100000.0;
+
+bool file_exists(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+World::World(WorldSettings s) : settings(std::move(s)), previous_(current_world) { current_world = this; }
+
+World::~World() {
+  while (!vessels.empty()) destroy_vessel(vessels.back().get());
+  unload_modules();
+  current_world = previous_;
+}
+
+World *World::current() { return current_world; }
+
+void World::set_time_accel(double warp) {
+  const double from = time_accel;
+  time_accel = std::max(kMinTimeAccel, std::min(kMaxTimeAccel, warp));
+  if (time_accel != from && on_time_accel_changed) on_time_accel_changed(from, time_accel);
+}
+
+Vessel *World::find_vessel(const std::string &name) const {
+  for (const auto &v : vessels)
+    if (v->name == name) return v.get();
+  return nullptr;
+}
+
+const VesselClass &World::vessel_class(const std::string &class_name) {
+  auto it = classes_.find(class_name);
+  if (it != classes_.end()) return it->second;
+  std::string path;
+  try {
+    path = map_data_path(settings.config_dir, class_name, ".cfg");
+  } catch (const BadPath &e) {
+    throw BadClassFile(std::string("vessel class ") + e.what());
+  }
+  VesselClass c = read_class_file(path, class_name);
+  return classes_.emplace(class_name, std::move(c)).first->second;
+}
+
+LoadedModule &World::module(const std::string &name) {
+  auto it = modules_.find(name);
+  if (it != modules_.end()) return *it->second;
+  auto m = std::make_unique<LoadedModule>(open_module(settings.module_dir, name));
+  return *modules_.emplace(name, std::move(m)).first->second;
+}
+
+void World::unload_modules() {
+  for (auto it = modules_.begin(); it != modules_.end();) {
+    if (it->second->users == 0) {
+      close_module(*it->second);
+      it = modules_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+Vessel *World::create_vessel(const std::string &name, const std::string &class_name, const VESSELSTATUS2 *status) {
+  if (find_vessel(name)) throw std::runtime_error("a vessel named '" + name + "' exists already");
+  const VesselClass &cls = vessel_class(class_name);
+  LoadedModule *mod = cls.module.empty() ? nullptr : &module(cls.module);
+  vessels.push_back(std::make_unique<Vessel>(*this, name, &cls));
+  Vessel *v = vessels.back().get();
+  if (!focus) focus = v;
+  if (mod) {
+    VESSEL *obj = mod->ovcInit(static_cast<OBJHANDLE>(v), 1);
+    if (!obj) {
+      vessels.pop_back();
+      if (focus == v) focus = nullptr;
+      throw ModuleError(mod->path + ": ovcInit returned no vessel for '" + name + "'");
+    }
+    v->iface = static_cast<VESSEL2 *>(obj);
+    v->module = mod;
+    ++mod->users;
+    v->iface->clbkSetClassCaps(nullptr);
+  } else {
+    v->size = cls.size;
+    v->empty_mass = cls.mass;
+    std::copy(cls.cw, cls.cw + 4, v->cw);
+    v->cross_sections = cls.cross_sections;
+    v->pmi = cls.pmi;
+    v->rot_drag = cls.rot_drag;
+    const double r = cls.size;
+    v->touchdown[0] = Vec3(0, -r, r);
+    v->touchdown[1] = Vec3(-r, -r, -r);
+    v->touchdown[2] = Vec3(r, -r, -r);
+    if (cls.motor_thrust > 0 && cls.motor_fuel > 0) {
+      auto p = std::make_unique<Propellant>();
+      p->maxmass = p->mass = cls.motor_fuel;
+      auto t = std::make_unique<Thruster>();
+      t->pos = Vec3::Zero();
+      t->dir = Vec3(0, 0, 1);
+      t->max0 = cls.motor_thrust;
+      t->res = p.get();
+      t->isp0 = cls.motor_isp > 0 ? cls.motor_isp : 2000.0;
+      t->level = 1.0;   // a store's motor burns from release until its fuel is gone
+      auto g = std::make_unique<ThrusterGroup>();
+      g->type = THGROUP_MAIN;
+      g->thrusters.push_back(t.get());
+      v->propellants.push_back(std::move(p));
+      v->thrusters.push_back(std::move(t));
+      v->groups.push_back(std::move(g));
+    }
+  }
+  if (status) {
+    const auto *vs = static_cast<const VESSELSTATUS2 *>(status);
+    v->pos = to_vec(vs->rpos);
+    v->vel = to_vec(vs->rvel);
+    v->omega = to_vec(vs->vrot);
+    const double a = vs->arot.x, b = vs->arot.y, c = vs->arot.z;
+    // orientation from Euler angles, rotation order z, y, x about the global axes
+    const Mat3 rx = Eigen::AngleAxisd(a, Vec3::UnitX()).toRotationMatrix();
+    const Mat3 ry = Eigen::AngleAxisd(b, Vec3::UnitY()).toRotationMatrix();
+    const Mat3 rz = Eigen::AngleAxisd(c, Vec3::UnitZ()).toRotationMatrix();
+    v->rot = rx * ry * rz;
+    v->landed = vs->status == 1;
+    if (v->landed) {
+      v->vel.setZero();
+      v->omega.setZero();
+    }
+  }
+  if (v->iface) v->iface->clbkPostCreation();
+  if (on_vessel_created) on_vessel_created(*v);
+  return v;
+}
+
+void World::destroy_vessel(Vessel *v) {
+  auto it = std::find_if(vessels.begin(), vessels.end(), [v](const auto &p) { return p.get() == v; });
+  if (it == vessels.end()) return;
+  if (v->iface) {
+    v->module->ovcExit(v->iface);
+    v->iface = nullptr;
+    --v->module->users;
+  }
+  if (focus == v) focus = nullptr;
+  vessels.erase(it);
+  if (!focus && !vessels.empty()) focus = vessels.front().get();
+}
+
+void World::enter_cockpit(int id) {
+  camera_internal = true;
+  if (focus && focus->iface) focus->iface->clbkLoadVC(id);
+}
+
+void World::leave_cockpit() { camera_internal = false; }
+
+int World::key_event(DWORD key, bool down) {
+  if (!focus || !focus->iface) return 0;
+  char kstate[256] = {0};
+  const int r = focus->iface->clbkConsumeBufferedKey(key, down, kstate);
+  if (on_key) on_key(*focus, key, down, r);
+  return r;
+}
+
+void World::step() {
+  const double dt = step_length();
+  if (settings.physics && integrate) integrate(*this, dt);
+  simt += dt;
+  real_time += dt / time_accel;
+  ++frame;
+  // vessels created during the step (released stores) get their first step next frame
+  const size_t n = vessels.size();
+  for (size_t i = 0; i < n && i < vessels.size(); ++i) {
+    Vessel *v = vessels[i].get();
+    if (v->iface) v->iface->clbkPostStep(simt, dt, 0.0);
+  }
+}
+
+MeshTemplate *World::load_mesh(const std::string &name) {
+  auto it = meshes_.find(name);
+  if (it != meshes_.end()) return it->second.get();
+  auto m = std::make_unique<MeshTemplate>();
+  m->name = name;
+  try {
+    m->path = map_data_path(settings.mesh_dir, name, ".msh");
+    m->found = file_exists(m->path);
+    if (!m->found) log_once("mesh not found: " + m->path + " (the vessel is drawn without it)");
+  } catch (const BadPath &e) {
+    log_once(std::string("mesh refused: ") + e.what());
+  }
+  return meshes_.emplace(name, std::move(m)).first->second.get();
+}
+
+void World::write_log(const std::string &line) {
+  log.push_back(line);
+  if (on_log) on_log(line);
+}
+
+void World::log_once(const std::string &line) {
+  if (std::find(logged_once_.begin(), logged_once_.end(), line) != logged_once_.end()) return;
+  logged_once_.push_back(line);
+  write_log(line);
+}
+
+}  // namespace sim

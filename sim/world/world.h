@@ -1,0 +1,107 @@
+// The host's world: its settings, clock, vessels, loaded classes and modules, log and journal.
+// One world is current at a time; the simulator's global functions act on it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/modules/module_loader.h"
+#include "sim/modules/vessel_class.h"
+#include "sim/world/journal.h"
+#include "sim/world/vessel.h"
+
+namespace sim {
+
+struct WorldSettings {
+  std::string config_dir;      // class files: <config_dir>/<class path>.cfg
+  std::string module_dir;      // vessel modules: <module_dir>/<Module>.so
+  std::string mesh_dir;        // meshes: <mesh_dir>/<mesh path>.msh
+  double frame_rate = 60.0;    // frames per real second [Hz]
+  bool physics = true;         // false: the world is frozen, only the modules' callbacks run
+};
+
+// Planet constants: one spherical, non-rotating body.
+struct Planet {
+  double radius = 6.37101e6;   // mean radius [m]
+  double mu = 3.986004418e14;  // gravitational parameter [m^3/s^2]
+};
+
+class World {
+ public:
+  explicit World(WorldSettings settings);
+  ~World();
+  World(const World &) = delete;
+  World &operator=(const World &) = delete;
+
+  static World *current();
+
+  WorldSettings settings;
+  Planet planet;
+  Journal journal;
+
+  // clock
+  double simt = 0.0;            // simulated time [s]
+  double real_time = 0.0;       // the run's real-time clock: sum of step / time acceleration [s]
+  double time_accel = 1.0;
+  long frame = 0;
+  double step_length() const { return time_accel / settings.frame_rate; }
+  void set_time_accel(double warp);   // clamped to 0.1 .. 100000
+
+  // view
+  bool camera_internal = false; // cockpit view
+  Vessel *focus = nullptr;
+
+  // vessels
+  std::vector<std::unique_ptr<Vessel>> vessels;
+  Vessel *find_vessel(const std::string &name) const;
+  // Creates a vessel of a class (loading its class file and module as needed), runs the module's
+  // factory, clbkSetClassCaps, applies the status if given, then clbkPostCreation.
+  // Throws on an unknown class, a bad class file or a module that cannot be loaded.
+  Vessel *create_vessel(const std::string &name, const std::string &class_name, const VESSELSTATUS2 *status);
+  // Destroys a vessel through its module's ovcExit. Modules stay loaded.
+  void destroy_vessel(Vessel *v);
+  // Enters the cockpit view: the focus vessel's clbkLoadVC runs.
+  void enter_cockpit(int id = 0);
+  void leave_cockpit();
+  // Delivers a buffered key event to the focus vessel; returns its result.
+  int key_event(DWORD key, bool down);
+
+  // One frame: physics (unless frozen), then every vessel's clbkPostStep.
+  void step();
+  // Hooks the flight model fills in.
+  std::function<void(World &, double dt)> integrate;
+
+  // classes and modules
+  const VesselClass &vessel_class(const std::string &class_name);
+  LoadedModule &module(const std::string &name);
+  void unload_modules();        // every module that no vessel uses
+  std::vector<HINSTANCE> registered_modules;   // InitLib calls, in order
+  int date2int_calls = 0;
+
+  // meshes, shared across vessels by name
+  MeshTemplate *load_mesh(const std::string &name);
+
+  // host log
+  std::vector<std::string> log;
+  std::function<void(const std::string &)> on_log;
+  void write_log(const std::string &line);
+  void log_once(const std::string &line);
+
+  // observers for the program's event log
+  std::function<void(Vessel &)> on_vessel_created;
+  std::function<void(Vessel &)> on_mesh_list_changed;
+  std::function<void(double from, double to)> on_time_accel_changed;
+  std::function<void(Vessel &, DWORD key, bool down, int consumed)> on_key;
+
+ private:
+  std::map<std::string, VesselClass> classes_;
+  std::map<std::string, std::unique_ptr<LoadedModule>> modules_;
+  std::map<std::string, std::unique_ptr<MeshTemplate>> meshes_;
+  std::vector<std::string> logged_once_;
+  World *previous_;
+};
+
+}  // namespace sim

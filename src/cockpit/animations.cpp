@@ -1,0 +1,4 @@
+// The vessel's nineteen animations.
+#include "vessel/tavrin.h"
+
+void Tavrin::DefineAnimations() {}

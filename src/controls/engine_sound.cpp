@@ -1,0 +1,5 @@
+// Engine sound.
+#include "vessel/tavrin.h"
+
+void Tavrin::clbkPostCreation() {}
+void Tavrin::engine_sound() {}
