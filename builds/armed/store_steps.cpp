@@ -1,0 +1,16 @@
+// TavrinArmed's stores in the time step and on the keyboard.
+#include "vessel/tavrin.h"
+
+void Tavrin::store_sections() {}                        // none before the camera tilt
+void Tavrin::final_store_sections() { missile_launch(); }
+
+int Tavrin::store_key(DWORD key) {
+  switch (key) {
+    case OAPI_KEY_J:
+      return fire_command();
+    case OAPI_KEY_K:
+      return 1;   // consumed, no effect
+    default:
+      return 0;
+  }
+}

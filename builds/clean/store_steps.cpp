@@ -1,0 +1,7 @@
+// TavrinClean's stores in the time step and on the keyboard.
+#include "vessel/tavrin.h"
+
+void Tavrin::store_sections() { ground_refuelling(); }
+void Tavrin::final_store_sections() {}
+
+int Tavrin::store_key(DWORD key) { return key == OAPI_KEY_J ? refuel_command() : 0; }
