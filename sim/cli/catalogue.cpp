@@ -1,0 +1,70 @@
+#include "sim/cli/catalogue.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "sim/scenario/scenario.h"
+
+namespace sim {
+namespace cli {
+
+namespace fs = std::filesystem;
+
+std::string resolve_scenario(const std::string &file, const std::string &scenario_dir) {
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) return file;
+  if (file.find('/') != std::string::npos) return file;
+  for (const std::string &name : {file, file + ".scn"}) {
+    const fs::path p = fs::path(scenario_dir) / name;
+    if (fs::is_regular_file(p, ec)) return p.string();
+  }
+  return file;
+}
+
+std::vector<ScenarioEntry> ready_made_scenarios(const std::string &scenario_dir) {
+  std::vector<ScenarioEntry> out;
+  std::error_code ec;
+  for (const auto &e : fs::directory_iterator(scenario_dir, ec)) {
+    if (e.path().extension() != ".scn") continue;
+    ScenarioEntry entry{e.path().stem().string(), e.path().string(), ""};
+    try {
+      const scenario::Scenario s = scenario::read_scenario(entry.path);
+      entry.summary = s.description.substr(0, s.description.find('\n'));
+    } catch (const scenario::ScenarioError &err) {
+      entry.summary = std::string("(does not read: ") + err.what() + ")";
+    }
+    out.push_back(entry);
+  }
+  std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.name < b.name; });
+  return out;
+}
+
+std::vector<std::string> known_classes(const std::string &config_dir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(config_dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->path().extension() != ".cfg") continue;
+    std::string name = fs::relative(it->path(), config_dir, ec).replace_extension().generic_string();
+    std::replace(name.begin(), name.end(), '/', '\\');
+    out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+int list_catalogue(const Paths &paths, std::ostream &out) {
+  out << "Ready-made scenarios (tavrin-sim run NAME):\n";
+  char buf[512];
+  for (const auto &s : ready_made_scenarios(paths.scenario_dir)) {
+    std::snprintf(buf, sizeof buf, "  %-22s %s\n", s.name.c_str(), s.summary.c_str());
+    out << buf;
+  }
+  out << "Vessel classes:\n";
+  for (const auto &c : known_classes(paths.config_dir)) out << "  " << c << '\n';
+  return kExitOk;
+}
+
+}  // namespace cli
+}  // namespace sim

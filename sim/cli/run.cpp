@@ -1,0 +1,366 @@
+#include "sim/cli/run.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "sim/report/event_log.h"
+#include "sim/report/html_report.h"
+#include "sim/report/sound_monitor.h"
+#include "sim/report/telemetry.h"
+#include "sim/scenario/flight_plan.h"
+#include "sim/scenario/plan_line.h"
+#include "sim/scenario/setup.h"
+#include "sim/world/kinematics.h"
+
+namespace sim {
+namespace cli {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const double kTrackInterval = 0.5;      // ground-track sample spacing [s simulated]
+const double kProgressPeriod = 0.25;    // progress line refresh [s real]
+const double kProgressAfter = 1.0;      // no progress line for runs shorter than this [s real]
+const double kDeg = 180.0 / M_PI;
+
+// Sound slots of the engine loops and the start sound, as the module loads them.
+const int kSlotEngine = 1, kSlotStart = 2, kSlotEngine2 = 5;
+
+double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+double total_propellant(const Vessel &v) {
+  double m = 0;
+  for (const auto &p : v.propellants) m += p->mass;
+  return m;
+}
+
+nlohmann::json vec(const Vec3 &v) { return {v.x(), v.y(), v.z()}; }
+
+// Everything one run records, wired to the world's and the add-on's hooks.
+class Recorder {
+ public:
+  Recorder(World &w, const std::string &dir, report::SoundMonitor &sound)
+      : world_(w), sound_(sound), events_(dir + "/events.jsonl"), host_log_(dir + "/host.log"),
+        sound_log_(dir + "/sound.log") {
+    w.on_log = [this](const std::string &line) { host_log_ << time_tag() << line << '\n'; };
+    w.on_vessel_created = [this](Vessel &v) { vessel_created(v); };
+    w.on_mesh_list_changed = [this](Vessel &v) { mesh_list_changed(v); };
+    w.on_time_accel_changed = [this](double from, double to) {
+      events_.add(world_.simt, "time_accel", {{"from", from}, {"to", to}});
+    };
+    w.on_key = [this](Vessel &v, DWORD key, bool down, int consumed) {
+      events_.add(world_.simt, "key", {{"vessel", v.name}, {"key", scenario::key_name(key)}, {"code", key},
+                                       {"down", down}, {"consumed", consumed}});
+      if (down) ++(consumed ? keys_consumed : keys_ignored);
+    };
+    sound.on_event = [this](int id, int slot, const std::string &what) { sound_event(id, slot, what); };
+    sound.on_log = [this](const std::string &msg) { sound_log_ << time_tag() << msg << '\n'; };
+    if (!sound.loaded()) sound_log_ << "sound add-on not loaded: " << sound.load_error() << '\n';
+  }
+
+  ~Recorder() {
+    world_.on_log = nullptr;
+    world_.on_vessel_created = nullptr;
+    world_.on_mesh_list_changed = nullptr;
+    world_.on_time_accel_changed = nullptr;
+    world_.on_key = nullptr;
+    sound_.on_event = nullptr;
+    sound_.on_log = nullptr;
+  }
+
+  void plan_action(const scenario::Action &a) {
+    events_.add(world_.simt, "plan", {{"line", a.line}, {"action", a.text}});
+  }
+
+  report::EngineSound engine_sound(const Vessel &v) const {
+    report::EngineSound s;
+    auto it = sound_ids_.find(v.name);
+    if (it == sound_ids_.end()) return s;
+    OBSoundSlotState st;
+    if (sound_.slot(it->second, kSlotStart, st)) s.start = st.playing;
+    if (sound_.slot(it->second, kSlotEngine2, st)) s.engine2 = st.playing;
+    if (sound_.slot(it->second, kSlotEngine, st)) {
+      s.engine = st.playing;
+      s.frequency = st.frequency;
+      s.volume = st.volume;
+    }
+    return s;
+  }
+
+  report::EventLog &events() { return events_; }
+  std::vector<report::Track> tracks;
+  std::vector<std::pair<std::string, bool>> created;   // name, created by a module while flying
+  bool flying = false;
+  int keys_consumed = 0, keys_ignored = 0;
+
+  void track_sample() {
+    for (const auto &v : world_.vessels) {
+      double lng = 0, lat = 0;
+      surface_coordinates(*v, lng, lat);
+      track_of(v->name).points.push_back({world_.simt, lng * kDeg, lat * kDeg, altitude(*v)});
+    }
+  }
+
+ private:
+  std::string time_tag() const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "[%9.3f] ", world_.simt);
+    return buf;
+  }
+
+  report::Track &track_of(const std::string &name) {
+    for (auto &t : tracks)
+      if (t.name == name) return t;
+    tracks.push_back({name, {}});
+    return tracks.back();
+  }
+
+  void vessel_created(Vessel &v) {
+    // a vessel's sound loads come from its clbkPostCreation, just before this hook
+    if (pending_sound_id_ >= 0) sound_ids_[v.name] = pending_sound_id_;
+    pending_sound_id_ = -1;
+    created.emplace_back(v.name, flying);
+    nlohmann::json data = {{"name", v.name}, {"class", v.cls ? v.cls->name : ""},
+                           {"status", v.landed ? "landed" : "flight"}, {"by_module", flying},
+                           {"pos", vec(v.pos)}, {"vel", vec(v.vel)}, {"vrot", vec(v.omega)},
+                           {"alt", altitude(v)}, {"mass", v.mass()}};
+    events_.add(world_.simt, "vessel_created", std::move(data));
+    track_of(v.name);
+  }
+
+  void mesh_list_changed(Vessel &v) {
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto &m : v.meshes) names.push_back(m.mesh ? m.mesh->name : "");
+    events_.add(world_.simt, "mesh_list", {{"vessel", v.name}, {"count", v.meshes.size()}, {"meshes", names}});
+  }
+
+  void sound_event(int id, int slot, const std::string &what) {
+    if (what == "load") pending_sound_id_ = id;
+    std::string vessel;
+    for (const auto &[name, sid] : sound_ids_)
+      if (sid == id) vessel = name;
+    sound_log_ << time_tag() << "id " << id << " slot " << slot << ' ' << what << (vessel.empty() ? "" : " (")
+               << vessel << (vessel.empty() ? "" : ")") << '\n';
+    if (what != "load") events_.add(world_.simt, "sound", {{"vessel", vessel}, {"id", id}, {"slot", slot}, {"what", what}});
+  }
+
+  World &world_;
+  report::SoundMonitor &sound_;
+  report::EventLog events_;
+  std::ofstream host_log_, sound_log_;
+  std::map<std::string, int> sound_ids_;
+  int pending_sound_id_ = -1;
+};
+
+class Progress {
+ public:
+  Progress(bool enabled, std::ostream &out) : enabled_(enabled), out_(out), t0_(Clock::now()) {}
+  void update(const World &w, const Vessel *v, const scenario::FlightPlan &plan, size_t actions) {
+    if (!enabled_) return;
+    const double now = seconds_since(t0_);
+    if (now < kProgressAfter || now - last_ < kProgressPeriod) return;
+    last_ = now;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "\r  t %7.1f s  x%-4g alt %7.1f m  airspeed %6.1f m/s  plan %zu/%zu\033[K", w.simt,
+                  w.time_accel, v ? altitude(*v) : 0.0, v ? airspeed(*v) : 0.0, plan.fired_count(), actions);
+    out_ << buf << std::flush;
+    shown_ = true;
+  }
+  void finish() {
+    if (shown_) out_ << "\r\033[K" << std::flush;
+  }
+
+ private:
+  bool enabled_;
+  std::ostream &out_;
+  Clock::time_point t0_;
+  double last_ = 0;
+  bool shown_ = false;
+};
+
+WorldSettings world_settings(const Paths &p, double frame_rate) {
+  WorldSettings s;
+  s.config_dir = p.config_dir;
+  s.module_dir = p.module_dir;
+  s.mesh_dir = p.mesh_dir;
+  s.frame_rate = frame_rate;
+  s.physics = true;
+  return s;
+}
+
+}  // namespace
+
+Paths default_paths() {
+  Paths p;
+  p.config_dir = TAVRIN_SOURCE_DIR "/config";
+  p.module_dir = TAVRIN_MODULE_DIR;
+  p.mesh_dir = TAVRIN_SOURCE_DIR "/meshes";
+  p.sound_library = TAVRIN_PLUGIN_DIR "/OrbiterSound.so";
+  p.sound_data_dir = TAVRIN_DATA_DIR;
+  p.scenario_dir = TAVRIN_SOURCE_DIR "/scenarios";
+  return p;
+}
+
+int check_scenario(const scenario::Scenario &s, const Paths &paths, std::ostream &out, std::ostream &err) {
+  for (const auto &w : s.warnings) err << "warning: " << w << '\n';
+  try {
+    World w(world_settings(paths, 60.0));
+    scenario::check_classes(w, s);
+  } catch (const scenario::ScenarioError &e) {
+    err << "tavrin-sim: " << e.what() << '\n';
+    return kExitBadInput;
+  }
+  out << s.file << ": ok: " << s.ships.size() << " ship(s), " << s.plan.size() << " flight-plan action(s), "
+      << s.warnings.size() << " warning(s)\n";
+  return kExitOk;
+}
+
+RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::ostream &out, std::ostream &err) {
+  RunResult result;
+  report::Summary &sum = result.summary;
+  sum.scenario = s.name;
+  sum.file = s.file;
+  sum.out_dir = o.out_dir;
+  sum.plan_actions = static_cast<int>(s.plan.size());
+  sum.warnings = static_cast<int>(s.warnings.size());
+  for (const auto &w : s.warnings) err << "warning: " << w << '\n';
+  if (!(o.frame_rate > 0 && o.frame_rate <= 10000)) {
+    err << "tavrin-sim: --frame-rate must lie in (0, 10000] Hz\n";
+    result.exit_code = kExitBadInput;
+    return result;
+  }
+  std::error_code ec;
+  fs::create_directories(o.out_dir, ec);
+  if (ec || !fs::is_directory(o.out_dir)) {
+    err << "tavrin-sim: cannot create the output folder " << o.out_dir << ": " << ec.message() << '\n';
+    result.exit_code = kExitBadInput;
+    return result;
+  }
+
+  report::SoundMonitor sound(o.paths.sound_library, o.paths.sound_data_dir);
+  World world(world_settings(o.paths, o.frame_rate));
+  auto recorder = std::make_unique<Recorder>(world, o.out_dir, sound);
+  const auto t0 = Clock::now();
+  try {
+    scenario::populate(world, s);
+  } catch (const scenario::ScenarioError &e) {
+    err << "tavrin-sim: " << e.what() << '\n';
+    result.exit_code = kExitBadInput;
+    return result;
+  } catch (const std::exception &e) {
+    err << "tavrin-sim: " << s.file << ": cannot create the scenario's vessels: " << e.what() << '\n';
+    result.exit_code = kExitFlightFailure;
+    return result;
+  }
+  recorder->flying = true;
+  Vessel *main = world.focus;
+  const std::string main_name = main ? main->name : std::string();
+  report::Telemetry telemetry(*main, o.out_dir + "/telemetry.csv");
+  scenario::FlightPlan plan(s.plan, main_name);
+  Progress progress(o.progress && !o.quiet, out);
+
+  sum.mass_start = main->mass();
+  sum.propellant_start = total_propellant(*main);
+  std::map<const Propellant *, double> last_mass;
+  for (const auto &p : main->propellants) last_mass[p.get()] = p->mass;
+  const double limit = o.until >= 0 ? o.until : (s.plan.empty() ? kNoPlanTime : kMaxPlanTime);
+  double next_sample = 0, next_track = 0;
+
+  auto sample = [&]() {
+    if (!main) return;
+    if (world.simt + 1e-9 >= next_sample) {
+      telemetry.sample(world, *main, recorder->engine_sound(*main));
+      next_sample = o.sample_interval > 0 ? next_sample + o.sample_interval : world.simt;
+    }
+    if (world.simt + 1e-9 >= next_track) {
+      recorder->track_sample();
+      next_track += kTrackInterval;
+    }
+    sum.max_altitude = std::max(sum.max_altitude, altitude(*main));
+    sum.max_airspeed = std::max(sum.max_airspeed, airspeed(*main));
+    for (const auto &p : main->propellants) {
+      auto it = last_mass.find(p.get());
+      const double before = it == last_mass.end() ? p->mass : it->second;
+      if (p->mass < before) sum.propellant_used += before - p->mass;
+      else sum.propellant_added += p->mass - before;
+    }
+    last_mass.clear();
+    for (const auto &p : main->propellants) last_mass[p.get()] = p->mass;
+  };
+
+  try {
+    sample();
+    for (;;) {
+      plan.update(world, [&](const scenario::Action &a) { recorder->plan_action(a); });
+      if (plan.ended() || (!s.plan.empty() && plan.done() && o.until < 0)) break;
+      if (world.simt >= limit) {
+        if (o.until < 0 && !s.plan.empty()) {
+          const scenario::Action *p = plan.pending();
+          sum.outcome = "failed";
+          sum.message = "the flight plan did not finish within " + std::to_string(static_cast<int>(limit)) + " s" +
+                        (p ? ": still waiting at line " + std::to_string(p->line) + " for '" + p->text + "'" : "");
+          result.exit_code = kExitFlightFailure;
+        } else if (o.until >= 0) {
+          sum.outcome = "until";
+        }
+        break;
+      }
+      sound.set_time(world.real_time);
+      world.step();
+      main = world.find_vessel(main_name);
+      if (!main) throw scenario::PlanError("vessel '" + main_name + "' no longer exists");
+      sample();
+      progress.update(world, main, plan, s.plan.size());
+    }
+  } catch (const std::exception &e) {
+    sum.outcome = "failed";
+    sum.message = e.what();
+    result.exit_code = kExitFlightFailure;
+  }
+  progress.finish();
+
+  sum.wall_seconds = seconds_since(t0);
+  sum.sim_seconds = world.simt;
+  sum.real_seconds = world.real_time;
+  sum.frames = world.frame;
+  sum.plan_fired = static_cast<int>(plan.fired_count());
+  sum.keys_consumed = recorder->keys_consumed;
+  sum.keys_ignored = recorder->keys_ignored;
+  if (main) {
+    sum.mass_end = main->mass();
+    sum.propellant_end = total_propellant(*main);
+  }
+  for (const auto &[name, by_module] : recorder->created) {
+    report::VesselOutcome vo;
+    vo.name = name;
+    vo.from_scenario = !by_module;
+    const Vessel *v = world.find_vessel(name);
+    vo.exists_at_end = v != nullptr;
+    if (v) {
+      vo.class_name = v->cls ? v->cls->name : "";
+      vo.landed = v->landed;
+      vo.mass = v->mass();
+    }
+    if (by_module) ++sum.stores_released;
+    sum.vessels.push_back(vo);
+  }
+  sum.outputs = {"telemetry.csv", "events.jsonl", "summary.json", "report.html", "host.log", "sound.log"};
+  {
+    std::ofstream js(o.out_dir + "/summary.json", std::ios::binary | std::ios::trunc);
+    js << sum.to_json().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  }
+  report::write_html_report(o.out_dir + "/report.html", sum, telemetry, recorder->tracks, recorder->events().events());
+  recorder.reset();
+  if (result.exit_code == kExitFlightFailure) err << "tavrin-sim: " << s.file << ": " << sum.message << '\n';
+  if (!o.quiet) out << sum.table();
+  return result;
+}
+
+}  // namespace cli
+}  // namespace sim

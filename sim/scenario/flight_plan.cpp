@@ -1,0 +1,165 @@
+#include "sim/scenario/flight_plan.h"
+
+#include <algorithm>
+
+#include "sim/world/kinematics.h"
+
+namespace sim {
+namespace scenario {
+
+double vertical_speed(const Vessel &v) {
+  if (v.landed) return 0.0;
+  return v.vel.dot(v.pos.normalized());
+}
+
+bool ground_contact(const Vessel &v) { return v.landed || touches_ground(v); }
+
+void set_hover_level(Vessel &v, double level) {
+  ThrusterGroup *g = v.group(THGROUP_HOVER);
+  if (!g) return;
+  for (Thruster *t : g->thrusters) t->level = std::max(0.0, std::min(1.0, level));
+}
+
+double hover_level(const Vessel &v) {
+  ThrusterGroup *g = v.group(THGROUP_HOVER);
+  if (!g || g->thrusters.empty()) return 0.0;
+  return g->thrusters.front()->level;
+}
+
+FlightPlan::FlightPlan(std::vector<Action> actions, std::string default_target)
+    : actions_(std::move(actions)), default_target_(std::move(default_target)) {}
+
+bool FlightPlan::done() const { return ended_ || (next_ >= actions_.size() && ramps_.empty() && holds_.empty()); }
+
+Vessel &FlightPlan::target(World &w, const Action &a) const {
+  const std::string &name = a.target.empty() ? default_target_ : a.target;
+  Vessel *v = w.find_vessel(name);
+  if (!v) throw PlanError(std::string("line ") + std::to_string(a.line) + ": '" + a.text + "': vessel '" + name +
+                          "' no longer exists");
+  return *v;
+}
+
+namespace {
+
+bool compare(double x, Compare c, double y) {
+  switch (c) {
+    case Compare::kLess: return x < y;
+    case Compare::kLessEq: return x <= y;
+    case Compare::kGreater: return x > y;
+    case Compare::kGreaterEq: return x >= y;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FlightPlan::due(World &w, const Action &a) const {
+  const Trigger &tr = a.trigger;
+  switch (tr.kind) {
+    case Trigger::kAt: return w.simt >= tr.value;
+    case Trigger::kAfter: return w.simt >= last_fired_ + tr.value;
+    case Trigger::kExists: return w.find_vessel(tr.vessel) != nullptr;
+    default: break;
+  }
+  const Vessel &v = target(w, a);
+  switch (tr.kind) {
+    case Trigger::kLanded: return ground_contact(v);
+    case Trigger::kAirborne: return !ground_contact(v);
+    case Trigger::kCompare: {
+      double x = w.simt;
+      if (tr.quantity == Quantity::kAltitude) x = altitude(v);
+      else if (tr.quantity == Quantity::kAirspeed) x = airspeed(v);
+      else if (tr.quantity == Quantity::kVerticalSpeed) x = vertical_speed(v);
+      return compare(x, tr.compare, tr.value);
+    }
+    default: return false;
+  }
+}
+
+void FlightPlan::fire(World &w, const Action &a) {
+  switch (a.kind) {
+    case Action::kKey: {
+      // a buffered key event: the press, then its release, both to the focus vessel
+      Vessel &v = target(w, a);
+      Vessel *focus = w.focus;
+      w.focus = &v;
+      w.key_event(a.key, true);
+      w.key_event(a.key, false);
+      if (w.find_vessel(focus ? focus->name : std::string())) w.focus = focus;
+      break;
+    }
+    case Action::kHover: {
+      Vessel &v = target(w, a);
+      v.input.hover_rate = 0.0;
+      ramps_.erase(std::remove_if(ramps_.begin(), ramps_.end(), [&](const Ramp &r) { return r.vessel == v.name; }),
+                   ramps_.end());
+      if (a.duration > 0) ramps_.push_back({v.name, hover_level(v), a.value, w.simt, w.simt + a.duration});
+      else set_hover_level(v, a.value);
+      break;
+    }
+    case Action::kAttitude:
+    case Action::kElevator: {
+      Vessel &v = target(w, a);
+      if (a.kind == Action::kAttitude) v.input.attitude[a.axis] = a.value;
+      else v.input.elevator = a.value;
+      // a newer input on the same control replaces the one still held
+      holds_.erase(std::remove_if(holds_.begin(), holds_.end(),
+                                  [&](const Hold &h) { return h.vessel == v.name && h.kind == a.kind && h.axis == a.axis; }),
+                   holds_.end());
+      holds_.push_back({v.name, a.kind, a.axis, w.simt + a.duration});
+      break;
+    }
+    case Action::kNavmode: {
+      Vessel &v = target(w, a);
+      const unsigned bit = 1u << a.navmode;
+      v.navmodes = a.on ? (v.navmodes | bit) : (v.navmodes & ~bit);
+      break;
+    }
+    case Action::kCamera: {
+      Vessel &v = target(w, a);
+      w.focus = &v;
+      if (a.on) w.enter_cockpit();
+      else w.leave_cockpit();
+      break;
+    }
+    case Action::kTimeAccel: w.set_time_accel(a.value); break;
+    case Action::kEnd: ended_ = true; break;
+  }
+}
+
+void FlightPlan::apply_lasting(World &w) {
+  for (auto it = ramps_.begin(); it != ramps_.end();) {
+    Vessel *v = w.find_vessel(it->vessel);
+    if (!v) {
+      it = ramps_.erase(it);
+      continue;
+    }
+    const double f = std::min(1.0, (w.simt - it->t0) / (it->t1 - it->t0));
+    set_hover_level(*v, it->from + f * (it->to - it->from));
+    it = f >= 1.0 ? ramps_.erase(it) : it + 1;
+  }
+  for (auto it = holds_.begin(); it != holds_.end();) {
+    Vessel *v = w.find_vessel(it->vessel);
+    if (v && w.simt < it->until) {
+      ++it;
+      continue;
+    }
+    if (v && it->kind == Action::kAttitude) v->input.attitude[it->axis] = 0.0;
+    if (v && it->kind == Action::kElevator) v->input.elevator = 0.0;
+    it = holds_.erase(it);
+  }
+}
+
+void FlightPlan::update(World &w, const std::function<void(const Action &)> &fired) {
+  while (!ended_ && next_ < actions_.size() && due(w, actions_[next_])) {
+    const Action &a = actions_[next_];
+    fire(w, a);
+    ++next_;
+    last_fired_ = w.simt;
+    if (fired) fired(a);
+  }
+  apply_lasting(w);
+}
+
+}  // namespace scenario
+}  // namespace sim

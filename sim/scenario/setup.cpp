@@ -1,0 +1,70 @@
+#include "sim/scenario/setup.h"
+
+#include <cmath>
+
+#include "sim/world/kinematics.h"
+
+namespace sim {
+namespace scenario {
+namespace {
+
+const double kDeg = M_PI / 180.0;
+
+void place(Vessel &v, const Ship &ship) {
+  if (ship.landed) {
+    place_landed(v, ship.lng * kDeg, ship.lat * kDeg, ship.heading * kDeg);
+    return;
+  }
+  if (ship.has_rpos) {
+    v.pos = ship.rpos;
+    v.vel = ship.rvel;
+    const Mat3 rx = Eigen::AngleAxisd(ship.arot.x() * kDeg, Vec3::UnitX()).toRotationMatrix();
+    const Mat3 ry = Eigen::AngleAxisd(ship.arot.y() * kDeg, Vec3::UnitY()).toRotationMatrix();
+    const Mat3 rz = Eigen::AngleAxisd(ship.arot.z() * kDeg, Vec3::UnitZ()).toRotationMatrix();
+    v.rot = rx * ry * rz;
+    v.landed = false;
+  } else {
+    place_in_flight(v, ship.lng * kDeg, ship.lat * kDeg, ship.alt, ship.heading * kDeg, ship.pitch * kDeg,
+                    ship.bank * kDeg, ship.rvel);
+  }
+  v.omega = ship.vrot * kDeg;
+}
+
+void fuel(const std::string &file, const Ship &ship, Vessel &v) {
+  if (ship.fuel >= 0)
+    for (auto &p : v.propellants) p->mass = ship.fuel * p->maxmass;
+  for (const auto &[idx, fill] : ship.prplevel) {
+    if (idx >= static_cast<int>(v.propellants.size()))
+      throw ScenarioError(file, ship.line, "ship '" + ship.name + "': PRPLEVEL names propellant " + std::to_string(idx) +
+                                             " but its class has " + std::to_string(v.propellants.size()));
+    v.propellants[idx]->mass = fill * v.propellants[idx]->maxmass;
+  }
+}
+
+}  // namespace
+
+void check_classes(World &w, const Scenario &s) {
+  for (const Ship &ship : s.ships) {
+    try {
+      w.vessel_class(ship.class_name);
+    } catch (const std::exception &e) {
+      throw ScenarioError(s.file, ship.line, "ship '" + ship.name + "': unknown or bad vessel class '" +
+                                                 ship.class_name + "' (" + e.what() + ")");
+    }
+  }
+}
+
+void populate(World &w, const Scenario &s) {
+  check_classes(w, s);
+  for (const Ship &ship : s.ships) {
+    Vessel *v = w.create_vessel(ship.name, ship.class_name, nullptr);
+    place(*v, ship);
+    fuel(s.file, ship, *v);
+  }
+  if (!s.focus.empty()) w.focus = w.find_vessel(s.focus);
+  else if (!w.vessels.empty()) w.focus = w.vessels.front().get();
+  if (s.cockpit) w.enter_cockpit();
+}
+
+}  // namespace scenario
+}  // namespace sim
