@@ -126,12 +126,26 @@ class Recorder {
     if (pending_sound_id_ >= 0) sound_ids_[v.name] = pending_sound_id_;
     pending_sound_id_ = -1;
     created.emplace_back(v.name, flying);
+    track_of(v.name);
+    // a scenario's ship is placed after the world creates it: its event waits for that
+    if (flying) record_created(v);
+  }
+
+ public:
+  // Records the scenario's ships, now placed and fuelled.
+  void scenario_ready() {
+    flying = true;
+    for (const auto &[name, by_module] : created)
+      if (Vessel *v = world_.find_vessel(name)) record_created(*v);
+  }
+
+ private:
+  void record_created(const Vessel &v) {
     nlohmann::json data = {{"name", v.name}, {"class", v.cls ? v.cls->name : ""},
                            {"status", v.landed ? "landed" : "flight"}, {"by_module", flying},
                            {"pos", vec(v.pos)}, {"vel", vec(v.vel)}, {"vrot", vec(v.omega)},
                            {"alt", altitude(v)}, {"mass", v.mass()}};
     events_.add(world_.simt, "vessel_created", std::move(data));
-    track_of(v.name);
   }
 
   void mesh_list_changed(Vessel &v) {
@@ -258,7 +272,7 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
     result.exit_code = kExitFlightFailure;
     return result;
   }
-  recorder->flying = true;
+  recorder->scenario_ready();
   Vessel *main = world.focus;
   const std::string main_name = main ? main->name : std::string();
   report::Telemetry telemetry(*main, o.out_dir + "/telemetry.csv");

@@ -29,7 +29,16 @@ double hover_level(const Vessel &v) {
 FlightPlan::FlightPlan(std::vector<Action> actions, std::string default_target)
     : actions_(std::move(actions)), default_target_(std::move(default_target)) {}
 
+// A climb hold never ends by itself: the plan is done once every action has fired and the timed
+// inputs have run out.
 bool FlightPlan::done() const { return ended_ || (next_ >= actions_.size() && ramps_.empty() && holds_.empty()); }
+
+void FlightPlan::release_hover(const std::string &vessel) {
+  ramps_.erase(std::remove_if(ramps_.begin(), ramps_.end(), [&](const Ramp &r) { return r.vessel == vessel; }),
+               ramps_.end());
+  climbs_.erase(std::remove_if(climbs_.begin(), climbs_.end(), [&](const Climb &c) { return c.vessel == vessel; }),
+                climbs_.end());
+}
 
 Vessel &FlightPlan::target(World &w, const Action &a) const {
   const std::string &name = a.target.empty() ? default_target_ : a.target;
@@ -40,6 +49,10 @@ Vessel &FlightPlan::target(World &w, const Action &a) const {
 }
 
 namespace {
+
+// Simulated time is a sum of steps: ten steps of 0.1 s fall short of 1 s by a rounding error,
+// which must not delay an action by a whole frame.
+const double kTimeTolerance = 1e-6;   // [s]
 
 bool compare(double x, Compare c, double y) {
   switch (c) {
@@ -56,8 +69,8 @@ bool compare(double x, Compare c, double y) {
 bool FlightPlan::due(World &w, const Action &a) const {
   const Trigger &tr = a.trigger;
   switch (tr.kind) {
-    case Trigger::kAt: return w.simt >= tr.value;
-    case Trigger::kAfter: return w.simt >= last_fired_ + tr.value;
+    case Trigger::kAt: return w.simt >= tr.value - kTimeTolerance;
+    case Trigger::kAfter: return w.simt >= last_fired_ + tr.value - kTimeTolerance;
     case Trigger::kExists: return w.find_vessel(tr.vessel) != nullptr;
     default: break;
   }
@@ -91,10 +104,16 @@ void FlightPlan::fire(World &w, const Action &a) {
     case Action::kHover: {
       Vessel &v = target(w, a);
       v.input.hover_rate = 0.0;
-      ramps_.erase(std::remove_if(ramps_.begin(), ramps_.end(), [&](const Ramp &r) { return r.vessel == v.name; }),
-                   ramps_.end());
+      release_hover(v.name);
       if (a.duration > 0) ramps_.push_back({v.name, hover_level(v), a.value, w.simt, w.simt + a.duration});
       else set_hover_level(v, a.value);
+      break;
+    }
+    case Action::kClimb: {
+      Vessel &v = target(w, a);
+      v.input.hover_rate = 0.0;
+      release_hover(v.name);
+      climbs_.push_back({v.name, a.value});
       break;
     }
     case Action::kAttitude:
@@ -113,6 +132,8 @@ void FlightPlan::fire(World &w, const Action &a) {
       Vessel &v = target(w, a);
       const unsigned bit = 1u << a.navmode;
       v.navmodes = a.on ? (v.navmodes | bit) : (v.navmodes & ~bit);
+      // the hold-altitude autopilot takes the hover control from the pilot
+      if (a.on && a.navmode == NAVMODE_HOLDALT) release_hover(v.name);
       break;
     }
     case Action::kCamera: {
@@ -127,7 +148,40 @@ void FlightPlan::fire(World &w, const Action &a) {
   }
 }
 
+namespace {
+
+const double kClimbGain = 0.8;          // vertical acceleration per m/s of speed error [1/s]
+const double kClimbIntegralGain = 0.1;  // [1/s^2]
+const double kClimbIntegralLimit = 20;  // [m]
+
+}  // namespace
+
+void FlightPlan::hold_climb(World &w, Vessel &v, Climb &c) {
+  ThrusterGroup *g = v.group(THGROUP_HOVER);
+  if (!g) return;
+  double thrust = 0;
+  for (const Thruster *t : g->thrusters) thrust += t->max0 * t->dir.y();
+  const Vec3 up = v.pos.normalized();
+  const double lift_share = (v.rot * Vec3::UnitY()).dot(up);   // of the thrust that points up
+  if (thrust <= 0 || lift_share <= 0.1) return;                 // nothing the hover control can do
+  const double error = c.rate - vertical_speed(v);
+  if (!v.landed) c.integral = std::max(-kClimbIntegralLimit, std::min(kClimbIntegralLimit, c.integral + error * w.step_length()));
+  const double r = v.pos.norm();
+  const double gravity = w.planet.mu / (r * r);
+  const double accel = gravity + kClimbGain * error + kClimbIntegralGain * c.integral;
+  set_hover_level(v, v.mass() * accel / (thrust * lift_share));
+}
+
 void FlightPlan::apply_lasting(World &w) {
+  for (auto it = climbs_.begin(); it != climbs_.end();) {
+    Vessel *v = w.find_vessel(it->vessel);
+    if (!v) {
+      it = climbs_.erase(it);
+      continue;
+    }
+    hold_climb(w, *v, *it);
+    ++it;
+  }
   for (auto it = ramps_.begin(); it != ramps_.end();) {
     Vessel *v = w.find_vessel(it->vessel);
     if (!v) {

@@ -39,6 +39,12 @@ class FlightPlan {
     std::string vessel;
     double from, to, t0, t1;
   };
+  // The pilot holds a vertical speed with the hover control.
+  struct Climb {
+    std::string vessel;
+    double rate;             // [m/s]
+    double integral = 0;     // of the speed error [m]
+  };
   struct Hold {
     std::string vessel;
     Action::Kind kind;
@@ -50,6 +56,8 @@ class FlightPlan {
   bool due(World &w, const Action &a) const;
   void fire(World &w, const Action &a);
   void apply_lasting(World &w);
+  void hold_climb(World &w, Vessel &v, Climb &c);
+  void release_hover(const std::string &vessel);
 
   std::vector<Action> actions_;
   std::string default_target_;
@@ -58,6 +66,7 @@ class FlightPlan {
   bool ended_ = false;
   std::vector<Ramp> ramps_;
   std::vector<Hold> holds_;
+  std::vector<Climb> climbs_;
 };
 
 // Sets every thruster of the vessel's hover group to a level.

@@ -21,6 +21,7 @@ const struct {
 
 const double kMaxTimeAccel = 100000.0;  // the host's range
 const double kMinTimeAccel = 0.1;
+const double kMaxClimbRate = 50.0;     // [m/s]
 
 // Reads the trigger at the start of the line; returns the index of the first action word.
 size_t parse_trigger(const Tokens &t, Trigger &tr) {
@@ -89,6 +90,12 @@ void parse_action(const Tokens &t, size_t i, size_t end, Action &a) {
     a.value = t.number(i + 1, "hover level 0..1");
     if (a.value < 0 || a.value > 1) t.fail("hover level must lie between 0 and 1, got '" + t.word(i + 1) + "'");
     if (n == 4) a.duration = duration(t, i + 2, "OVER", "HOVER <level> OVER <seconds>");
+  } else if (w == "CLIMB") {
+    a.kind = Action::kClimb;
+    if (n != 2) t.fail("expected 'CLIMB <vertical speed m/s>'");
+    a.value = t.number(i + 1, "vertical speed [m/s]");
+    if (a.value < -kMaxClimbRate || a.value > kMaxClimbRate)
+      t.fail("vertical speed must lie between -50 and 50 m/s, got '" + t.word(i + 1) + "'");
   } else if (w == "PITCH" || w == "YAW" || w == "BANK" || w == "ELEVATOR") {
     a.kind = w == "ELEVATOR" ? Action::kElevator : Action::kAttitude;
     a.axis = w == "PITCH" ? 0 : w == "YAW" ? 1 : 2;
@@ -117,7 +124,7 @@ void parse_action(const Tokens &t, size_t i, size_t end, Action &a) {
     a.kind = Action::kEnd;
     if (n != 1) t.fail("expected 'END' alone");
   } else {
-    t.fail("expected an action: KEY, HOVER, PITCH, YAW, BANK, ELEVATOR, NAVMODE, CAMERA, TIMEACC or END, got '" +
+    t.fail("expected an action: KEY, HOVER, CLIMB, PITCH, YAW, BANK, ELEVATOR, NAVMODE, CAMERA, TIMEACC or END, got '" +
            (w.empty() ? std::string("nothing") : w) + "'");
   }
 }

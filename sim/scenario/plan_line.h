@@ -2,7 +2,7 @@
 //
 //   AT <t> | AFTER <dt> | WHEN ALT|AIRSPEED|VSPEED|TIME <|<=|>|>= <value>
 //        | WHEN LANDED | WHEN AIRBORNE | WHEN EXISTS <vessel>
-//   KEY <letter or 0xNN> | HOVER <level> [OVER <s>] | PITCH|YAW|BANK|ELEVATOR <-1..1> FOR <s>
+//   KEY <letter or 0xNN> | HOVER <level> [OVER <s>] | CLIMB <m/s> | PITCH|YAW|BANK|ELEVATOR <-1..1> FOR <s>
 //        | NAVMODE ON|OFF KILLROT|HLEVEL|HOLDALT | CAMERA COCKPIT|EXTERNAL | TIMEACC <x> | END
 #pragma once
 

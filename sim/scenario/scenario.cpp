@@ -161,7 +161,7 @@ std::string ship_names(const Scenario &s) {
 
 void validate(const Scenario &s) {
   if (!s.focus.empty() && !has_ship(s, s.focus))
-    throw ScenarioError(s.file, 0, "focus ship '" + s.focus + "' is not among the ships (" + ship_names(s) + ")");
+    throw ScenarioError(s.file, s.focus_line, "focus ship '" + s.focus + "' is not among the ships (" + ship_names(s) + ")");
   for (const Action &a : s.plan) {
     const std::string target = a.target.empty() ? (s.focus.empty() ? "" : s.focus) : a.target;
     if (s.ships.empty())
@@ -219,6 +219,7 @@ Scenario parse_scenario(const std::string &text, const std::string &file) {
         if (l.word(0) == "Ship") {
           l.expect_count(2, "Ship <name>");
           s.focus = l.word(1);
+          s.focus_line = l.line();
         } else {
           warn(s, l, "focus line '" + l.word(0) + "' is not used by this host");
         }
@@ -230,6 +231,8 @@ Scenario parse_scenario(const std::string &text, const std::string &file) {
           if (l.word(1) == "Cockpit") s.cockpit = true;
           else if (l.word(1) == "Extern") s.cockpit = false;
           else l.fail("expected 'MODE Cockpit' or 'MODE Extern', got '" + l.word(1) + "'");
+        } else if (l.word(0) == "TARGET" || l.word(0) == "FOV") {
+          // the camera follows the focus ship; there is no picture to frame
         } else {
           warn(s, l, "camera line '" + l.word(0) + "' is not used by this host");
         }

@@ -58,9 +58,9 @@ struct Action {
   int line = 0;
   std::string text;                  // the line as written, for messages and the event log
   Trigger trigger;
-  enum Kind { kKey, kHover, kAttitude, kElevator, kNavmode, kCamera, kTimeAccel, kEnd } kind = kEnd;
+  enum Kind { kKey, kHover, kClimb, kAttitude, kElevator, kNavmode, kCamera, kTimeAccel, kEnd } kind = kEnd;
   DWORD key = 0;
-  double value = 0;                  // hover level, input -1..1, time acceleration
+  double value = 0;                  // hover level, vertical speed [m/s], input -1..1, time acceleration
   double duration = 0;               // ramp or input duration [s]; 0 for a hover set
   int axis = 0;                      // kAttitude: 0 pitch, 1 yaw, 2 bank
   int navmode = 0;
@@ -74,6 +74,7 @@ struct Scenario {
   std::string description;
   double mjd = 51544.5;              // Date MJD
   std::string focus;                 // empty: the first ship
+  int focus_line = 0;
   bool cockpit = false;              // camera starts in the cockpit view
   std::vector<Ship> ships;
   std::vector<Action> plan;
