@@ -18,6 +18,11 @@ void bind(void *lib, const std::string &path, const char *name, Fn &fn) {
   }
 }
 
+// The add-on's own problems (a sound file it cannot read or refuses) go to the host's log.
+void to_world_log(const char *msg) {
+  if (World *w = World::current()) w->write_log(std::string("sound: ") + (msg ? msg : ""));
+}
+
 }  // namespace
 
 SoundHost::SoundHost(World &world, const std::string &addon_path, const std::string &data_dir) : world_(world) {
@@ -40,6 +45,7 @@ SoundHost::SoundHost(World &world, const std::string &addon_path, const std::str
   reset_();
   set_data_dir_(data_dir.c_str());
   set_time_(world.real_time);
+  set_log_(to_world_log);
   auto set_time = set_time_;
   world.on_clock = [set_time](double real_time) { set_time(real_time); };
 }
@@ -62,7 +68,5 @@ OBSoundSlotState SoundHost::slot(int id, int slot) const {
 int SoundHost::option(int id, int option) const { return get_option_(id, option); }
 
 void SoundHost::set_event_callback(void (*cb)(int, int, const char *)) const { set_events_(cb); }
-
-void SoundHost::set_log_callback(void (*cb)(const char *)) const { set_log_(cb); }
 
 }  // namespace sim

@@ -2,7 +2,8 @@
 //
 // Vessel modules never load the add-on: they bind the copy the host has loaded, by its name.
 // This loads it by full path, points it at the data folder where the vessels' sound files lie,
-// starts it afresh, and keeps its clock on the world's real-time clock from frame to frame.
+// starts it afresh, keeps its clock on the world's real-time clock from frame to frame, and
+// writes the add-on's complaints (unreadable or refused sound files) into the world's log.
 #pragma once
 
 #include <string>
@@ -28,7 +29,6 @@ class SoundHost {
   OBSoundSlotState slot(int id, int slot) const;   // zeroed when invalid
   int option(int id, int option) const;            // -1 when never set
   void set_event_callback(void (*cb)(int id, int slot, const char *what)) const;
-  void set_log_callback(void (*cb)(const char *msg)) const;
 
  private:
   World &world_;

@@ -52,6 +52,22 @@ TEST_F(EngineSoundTest, PostCreationLoadsTheFiveWavesAndSetsTheOptions) {
   for (int unset : {2, 3, 4, 8, 9, 10, 11, 12, 15}) EXPECT_EQ(sound->option(test::kSoundId, unset), -1);
 }
 
+// Without its sound files the vessel is silent but otherwise unchanged; the host's log names
+// each file the add-on could not read.
+TEST_F(EngineSoundTest, MissingSoundFilesAreLoggedAndTheEngineStillStarts) {
+  restart(false, TAVRIN_SOURCE_DIR "/no-such-data");
+  create("TavrinTanks");
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(slot(n).loaded, 0) << "slot " << n;
+  int logged = 0;
+  for (const std::string &line : world->log) logged += line.rfind("sound: ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(logged, 5);
+  world->journal.enabled = true;
+  EXPECT_EQ(press(OAPI_KEY_G), 1);
+  EXPECT_EQ(world->journal.args_of("SetThrusterMax0").size(), 1u);
+  for (int i = 0; i < 10; ++i) world->step();
+  EXPECT_EQ(slot(1).play_count, 0);
+}
+
 // The generated start sound lasts a few seconds, and the loops begin in the very step in which
 // the add-on's clock passes its end, not before.
 TEST_F(EngineSoundTest, LoopsWaitForTheStartSound) {

@@ -22,10 +22,10 @@ void SoundWorldTest::TearDown() {
   HostTest::TearDown();
 }
 
-void SoundWorldTest::restart(bool physics) {
+void SoundWorldTest::restart(bool physics, const std::string &data_dir) {
   sound.reset();
   reset_world(physics);
-  sound = std::make_unique<sim::SoundHost>(*world, TAVRIN_PLUGIN_DIR "/OrbiterSound.so", TAVRIN_SOUND_DATA_DIR);
+  sound = std::make_unique<sim::SoundHost>(*world, TAVRIN_PLUGIN_DIR "/OrbiterSound.so", data_dir);
   sound_events().clear();
   sound->set_event_callback(record);
 }

@@ -21,8 +21,8 @@ class SoundWorldTest : public HostTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // A new world (and a fresh add-on) in place of the current one.
-  void restart(bool physics = false);
+  // A new world (and a fresh add-on reading its sounds from data_dir) in place of the current one.
+  void restart(bool physics = false, const std::string &data_dir = TAVRIN_SOUND_DATA_DIR);
 
   OBSoundSlotState slot(int n) const { return sound->slot(kSoundId, n); }
   // Steps the world n frames.
