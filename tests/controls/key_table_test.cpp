@@ -42,6 +42,14 @@ void all_fired(sim::World &w, sim::Vessel &v) {
   for (int i = 0; i < 8; ++i) w.key_event(kJ, true);
   w.step();
 }
+void hovering_refuel_pending(sim::World &w, sim::Vessel &v) {
+  fly(v, 10.5);
+  w.key_event(kJ, true);
+}
+void hovering_release_pending(sim::World &w, sim::Vessel &v) {
+  fly(v, 10.5);
+  w.key_event(kK, true);
+}
 void tanks_gone(sim::World &w, sim::Vessel &v) {
   fly(v, 100.0);
   w.key_event(kK, true);
@@ -54,6 +62,7 @@ const std::vector<std::string> kNone = {};
 const std::vector<std::string> kRefuel = {"SetFuelMass 33000"};
 const std::vector<std::string> kMissile1 = {"ClearMeshes", "oapiCreateVesselEx \"Stryvel-Hellfire1\", \"Ombrel\\Stryvel-Hellfire1\""};
 const std::vector<std::string> kTanks = {"DelMesh 2, false", "oapiCreateVesselEx \"Plenmor-Droptanks\", \"Quarn\\Plenmor-Droptanks\""};
+const std::vector<std::string> kTanksThenRefuel = {kTanks[0], kTanks[1], kRefuel[0]};
 
 // The store work a step does, as "call args".
 std::vector<std::string> store_effects(const sim::Journal &j) {
@@ -104,6 +113,8 @@ std::vector<KeyRow> rows() {
       {"TavrinTanks", "K above 10 m drops", at_10_5_m, kK, true, false, 1, {"GetAltitude"}, {"4 play"}, kTanks},
       {"TavrinTanks", "K at exactly 10 m", at_10_m, kK, true, false, 0, {"GetAltitude"}, kNone, kNone},
       {"TavrinTanks", "K after the drop", tanks_gone, kK, true, false, 0, {"GetAltitude"}, kNone, kNone},
+      {"TavrinTanks", "K while a refuel waits", hovering_refuel_pending, kK, true, false, 1, {"GetAltitude"}, {"4 play"}, kTanksThenRefuel},
+      {"TavrinTanks", "J while a release waits", hovering_release_pending, kJ, true, false, 1, {"GetAirspeed"}, kNone, kTanksThenRefuel},
       {"TavrinTanks", "K released", at_10_5_m, kK, false, false, 0, kNone, kNone, kNone},
       {"TavrinTanks", "other key", landed, kH, true, false, 0, kNone, kNone, kNone},
   };
