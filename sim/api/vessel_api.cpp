@@ -331,7 +331,7 @@ void VESSEL::GetStatusEx(void *status) const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "GetStatusEx", "");
   auto *vs = static_cast<VESSELSTATUS2 *>(status);
-  vs->rbody = nullptr;
+  vs->rbody = static_cast<OBJHANDLE>(&v.world.planet);   // the one planet
   vs->base = nullptr;
   vs->port = -1;
   vs->status = v.landed ? 1 : 0;

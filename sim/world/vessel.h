@@ -86,7 +86,16 @@ struct Beacon {
 struct PilotInput {
   double hover_rate = 0.0;           // hover level change per simulated second
   double attitude[3] = {0, 0, 0};    // pitch, yaw, bank commands -1..1 (+: up, left, left)
-  double elevator = 0.0;             // -1..1
+  double elevator = 0.0;             // -1..1 (+: nose up)
+  double trim = 0.0;                 // pitch trim -1..1 (+: nose up)
+};
+
+// What the host's autopilots and ground model remember between frames.
+struct FlightMemory {
+  bool holdalt_armed = false;        // the hold-altitude target below belongs to this engagement
+  double holdalt_target = 0.0;       // altitude to hold [m]
+  double holdalt_integral = 0.0;     // integrated vertical-speed error [m]
+  double settle_time = 0.0;          // time at rest in ground contact [s]
 };
 
 class Vessel {
@@ -138,6 +147,7 @@ class Vessel {
   bool landed = false;
   unsigned navmodes = 0;             // bit n set while navigation mode n is on
   PilotInput input;
+  FlightMemory memory;
 
   // derived
   double mass() const;               // empty mass plus all propellant

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "sim/modules/data_path.h"
+#include "sim/world/flight_model.h"
 #include "sim/world/kinematics.h"
 
 namespace sim {
@@ -21,7 +22,10 @@ bool file_exists(const std::string &path) {
 
 }  // namespace
 
-World::World(WorldSettings s) : settings(std::move(s)), previous_(current_world) { current_world = this; }
+World::World(WorldSettings s) : settings(std::move(s)), previous_(current_world) {
+  current_world = this;
+  integrate = fly;
+}
 
 World::~World() {
   while (!vessels.empty()) destroy_vessel(vessels.back().get());

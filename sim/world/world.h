@@ -71,7 +71,7 @@ class World {
 
   // One frame: physics (unless frozen), then every vessel's clbkPostStep.
   void step();
-  // Hooks the flight model fills in.
+  // The flight model; fly() from flight_model.h unless replaced.
   std::function<void(World &, double dt)> integrate;
   // Called each frame once the clocks have moved on, before any vessel's step (the sound
   // add-on's clock follows real_time through it).

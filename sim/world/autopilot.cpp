@@ -1,0 +1,105 @@
+#include "sim/world/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/world/gravity.h"
+#include "sim/world/kinematics.h"
+#include "sim/world/rigid_body.h"
+#include "sim/world/thrust.h"
+#include "sim/world/world.h"
+
+namespace sim {
+namespace {
+
+
+// Angular acceleration each attitude group gives at full level about its axis [rad/s^2], as a
+// magnitude: positive[i] about +axis i, negative[i] about -axis i.
+struct Authority {
+  double positive[3] = {0, 0, 0};
+  double negative[3] = {0, 0, 0};
+};
+
+Authority authority(const Vessel &v, const Vec3 &inert) {
+  Authority a;
+  Vec3 f, t;
+  for (int i = 0; i < 3; ++i) {
+    if (const ThrusterGroup *g = v.group(kTurnPositive[i])) {
+      group_capacity(*g, f, t);
+      a.positive[i] = std::max(0.0, t[i]) / inert[i];
+    }
+    if (const ThrusterGroup *g = v.group(kTurnNegative[i])) {
+      group_capacity(*g, f, t);
+      a.negative[i] = std::max(0.0, -t[i]) / inert[i];
+    }
+  }
+  return a;
+}
+
+// The command that asks for angular acceleration `alpha` about axis i.
+double command_for(const Authority &a, int i, double alpha) {
+  const double auth = alpha > 0.0 ? a.positive[i] : a.negative[i];
+  return auth > 0.0 ? alpha / auth : 0.0;
+}
+
+double clamp(double x, double lo, double hi) { return std::max(lo, std::min(hi, x)); }
+
+void hold_altitude(Vessel &v, double mass, double dt) {
+  FlightMemory &m = v.memory;
+  if (!m.holdalt_armed) {   // the mode bit was set without engage_navmode: hold where we are
+    m.holdalt_armed = true;
+    m.holdalt_target = altitude(v);
+    m.holdalt_integral = 0.0;
+  }
+  ThrusterGroup *g = v.group(THGROUP_HOVER);
+  if (!g || g->thrusters.empty()) return;
+  Vec3 f, t;
+  group_capacity(*g, f, t);
+  const Vec3 up = v.pos.normalized();
+  const double lift = (v.rot * f).dot(up);   // vertical thrust at full level [N]
+  if (lift <= 0.0) return;
+
+  const double error = altitude(v) - m.holdalt_target;
+  const double rate = clamp(-kHoldAltGain * error, -kHoldAltMaxRate, kHoldAltMaxRate);
+  const double vs = v.landed ? 0.0 : v.vel.dot(up);
+  m.holdalt_integral = clamp(m.holdalt_integral + (rate - vs) * dt, -kHoldAltIntegralCap, kHoldAltIntegralCap);
+  const double accel = kHoldAltSpeedGain * (rate - vs) + kHoldAltIntegralGain * m.holdalt_integral;
+  const double weight = mass * gravity_at(v.world.planet.mu, v.pos).norm();
+  const double wanted = clamp((weight + mass * accel) / lift, 0.0, 1.0);
+  for (Thruster *th : g->thrusters) th->level = clamp(th->level + clamp(wanted - th->level, -dt, dt), 0.0, 1.0);
+}
+
+}  // namespace
+
+AxisCommand run_autopilots(Vessel &v, double dt) {
+  AxisCommand c;
+  const bool killrot = navmode_on(v, NAVMODE_KILLROT);
+  const bool level = navmode_on(v, NAVMODE_HLEVEL);
+  const double mass = v.mass();
+  if (navmode_on(v, NAVMODE_HOLDALT)) hold_altitude(v, mass, dt);
+  if (!killrot && !level) return c;
+
+  const Vec3 inert = inertia(v, mass);
+  const Authority a = authority(v, inert);
+  const Vec3 &w = v.omega;
+  if (killrot) {
+    if (std::abs(w.x()) < kKillrotDone && std::abs(w.y()) < kKillrotDone && std::abs(w.z()) < kKillrotDone) {
+      disengage_navmode(v, NAVMODE_KILLROT);
+    } else {
+      // stop each axis within the frame where the thrusters can, at full level where they cannot
+      for (int i = 0; i < 3; ++i) c.u[i] = clamp(command_for(a, i, -w[i] / dt), -1.0, 1.0);
+    }
+  }
+  if (level) {
+    // Pitch rises with a rotation about -x and bank with one about +z; level horizon owns these
+    // two axes while it is on, kill rotation keeps the yaw axis.
+    const double p = pitch(v), b = bank(v);
+    const double ax = kLevelStiffness * p - kLevelDamping * w.x();
+    const double az = -kLevelStiffness * b - kLevelDamping * w.z();
+    c.u[0] = clamp(command_for(a, 0, ax), -kLevelCommandCap, kLevelCommandCap);
+    c.u[2] = clamp(command_for(a, 2, az), -kLevelCommandCap, kLevelCommandCap);
+  }
+  return c;
+}
+
+}  // namespace sim

@@ -1,0 +1,59 @@
+#include "sim/world/rigid_body.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/world/gravity.h"
+#include "sim/world/world.h"
+
+namespace sim {
+namespace {
+
+const double kMinInertia = 1e-9;   // keeps a zero moment of inertia from dividing by zero [kg m^2]
+
+// Keeps the orientation a rotation while rounding errors accumulate over millions of steps.
+void orthonormalize(Mat3 &m) {
+  const Vec3 z = m.col(2).normalized();
+  const Vec3 x = m.col(1).cross(z).normalized();
+  m.col(0) = x;
+  m.col(1) = z.cross(x);
+  m.col(2) = z;
+}
+
+}  // namespace
+
+Vec3 inertia(const Vessel &v, double mass) { return (v.pmi * mass).cwiseMax(kMinInertia); }
+
+void advance(Vessel &v, const Loads &loads, double mass, double density, double dt) {
+  const Mat3 rot0 = v.rot;
+
+  // rotation
+  const Vec3 inert = inertia(v, mass);
+  Vec3 w = v.omega;
+  w += dt * (loads.torque - w.cross(inert.cwiseProduct(w))).cwiseQuotient(inert);
+  const double air = density / kSeaLevelDensity;
+  for (int i = 0; i < 3; ++i) w[i] /= 1.0 + std::max(0.0, v.rot_drag[i]) * air * dt;
+  v.omega = w;
+  const double angle = w.norm() * dt;
+  if (angle > 0.0) {
+    v.rot = v.rot * Eigen::AngleAxisd(angle, w / w.norm()).toRotationMatrix();
+    orthonormalize(v.rot);
+  }
+
+  // translation
+  const double mu = v.world.planet.mu;
+  if (loads.drag > 0.0) {
+    const double speed = v.vel.norm();
+    if (speed > 0.0) {
+      const double kv = loads.drag / (mass * speed) * dt;   // drag / (m v) over the step
+      v.vel *= 1.0 / (1.0 + kv);
+    }
+  }
+  const Vec3 a = rot0 * loads.force / mass;
+  const Vec3 g0 = gravity_at(mu, v.pos);
+  v.pos += dt * v.vel + (0.5 * dt * dt) * (a + g0);
+  const Vec3 g1 = gravity_at(mu, v.pos);
+  v.vel += dt * a + (0.5 * dt) * (g0 + g1);
+}
+
+}  // namespace sim
