@@ -10,12 +10,13 @@
 
 #include "sim/report/event_log.h"
 #include "sim/report/html_report.h"
-#include "sim/report/sound_monitor.h"
 #include "sim/report/telemetry.h"
 #include "sim/scenario/flight_plan.h"
 #include "sim/scenario/plan_line.h"
 #include "sim/scenario/setup.h"
 #include "sim/world/kinematics.h"
+#include "sim/world/pilot_controls.h"
+#include "sim/world/sound_host.h"
 
 namespace sim {
 namespace cli {
@@ -40,12 +41,23 @@ double total_propellant(const Vessel &v) {
   return m;
 }
 
+std::string csv_field(const std::string &s) {
+  if (s.find_first_of(",\"\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
 nlohmann::json vec(const Vec3 &v) { return {v.x(), v.y(), v.z()}; }
+
+class Recorder;
+// The add-on's event callback carries no context; one run records at a time.
+Recorder *recording = nullptr;
 
 // Everything one run records, wired to the world's and the add-on's hooks.
 class Recorder {
  public:
-  Recorder(World &w, const std::string &dir, report::SoundMonitor &sound)
+  Recorder(World &w, const std::string &dir, SoundHost *sound, const std::string &sound_problem)
       : world_(w), sound_(sound), events_(dir + "/events.jsonl"), host_log_(dir + "/host.log"),
         sound_log_(dir + "/sound.log") {
     w.on_log = [this](const std::string &line) { host_log_ << time_tag() << line << '\n'; };
@@ -59,9 +71,9 @@ class Recorder {
                                        {"down", down}, {"consumed", consumed}});
       if (down) ++(consumed ? keys_consumed : keys_ignored);
     };
-    sound.on_event = [this](int id, int slot, const std::string &what) { sound_event(id, slot, what); };
-    sound.on_log = [this](const std::string &msg) { sound_log_ << time_tag() << msg << '\n'; };
-    if (!sound.loaded()) sound_log_ << "sound add-on not loaded: " << sound.load_error() << '\n';
+    recording = this;
+    if (sound) sound->set_event_callback(&Recorder::sound_trampoline);
+    else sound_log_ << "sound add-on not loaded: " << sound_problem << '\n';
   }
 
   ~Recorder() {
@@ -70,8 +82,8 @@ class Recorder {
     world_.on_mesh_list_changed = nullptr;
     world_.on_time_accel_changed = nullptr;
     world_.on_key = nullptr;
-    sound_.on_event = nullptr;
-    sound_.on_log = nullptr;
+    if (sound_) sound_->set_event_callback(nullptr);
+    recording = nullptr;
   }
 
   void plan_action(const scenario::Action &a) {
@@ -81,11 +93,11 @@ class Recorder {
   report::EngineSound engine_sound(const Vessel &v) const {
     report::EngineSound s;
     auto it = sound_ids_.find(v.name);
-    if (it == sound_ids_.end()) return s;
+    if (!sound_ || it == sound_ids_.end()) return s;
     OBSoundSlotState st;
-    if (sound_.slot(it->second, kSlotStart, st)) s.start = st.playing;
-    if (sound_.slot(it->second, kSlotEngine2, st)) s.engine2 = st.playing;
-    if (sound_.slot(it->second, kSlotEngine, st)) {
+    if (sound_->slot(it->second, kSlotStart, &st)) s.start = st.playing;
+    if (sound_->slot(it->second, kSlotEngine2, &st)) s.engine2 = st.playing;
+    if (sound_->slot(it->second, kSlotEngine, &st)) {
       s.engine = st.playing;
       s.frequency = st.frequency;
       s.volume = st.volume;
@@ -101,6 +113,7 @@ class Recorder {
 
   void track_sample() {
     for (const auto &v : world_.vessels) {
+      if (!v->pos.allFinite()) continue;   // a vessel the physics has lost has no place on the map
       double lng = 0, lat = 0;
       surface_coordinates(*v, lng, lat);
       track_of(v->name).points.push_back({world_.simt, lng * kDeg, lat * kDeg, altitude(*v)});
@@ -128,7 +141,7 @@ class Recorder {
     created.emplace_back(v.name, flying);
     track_of(v.name);
     // a scenario's ship is placed after the world creates it: its event waits for that
-    if (flying) record_created(v);
+    if (flying) record_created(v, true);
   }
 
  public:
@@ -136,13 +149,13 @@ class Recorder {
   void scenario_ready() {
     flying = true;
     for (const auto &[name, by_module] : created)
-      if (Vessel *v = world_.find_vessel(name)) record_created(*v);
+      if (Vessel *v = world_.find_vessel(name)) record_created(*v, false);
   }
 
  private:
-  void record_created(const Vessel &v) {
+  void record_created(const Vessel &v, bool by_module) {
     nlohmann::json data = {{"name", v.name}, {"class", v.cls ? v.cls->name : ""},
-                           {"status", v.landed ? "landed" : "flight"}, {"by_module", flying},
+                           {"status", v.landed ? "landed" : "flight"}, {"by_module", by_module},
                            {"pos", vec(v.pos)}, {"vel", vec(v.vel)}, {"vrot", vec(v.omega)},
                            {"alt", altitude(v)}, {"mass", v.mass()}};
     events_.add(world_.simt, "vessel_created", std::move(data));
@@ -152,6 +165,10 @@ class Recorder {
     nlohmann::json names = nlohmann::json::array();
     for (const auto &m : v.meshes) names.push_back(m.mesh ? m.mesh->name : "");
     events_.add(world_.simt, "mesh_list", {{"vessel", v.name}, {"count", v.meshes.size()}, {"meshes", names}});
+  }
+
+  static void sound_trampoline(int id, int slot, const char *what) {
+    if (recording) recording->sound_event(id, slot, what ? what : "");
   }
 
   void sound_event(int id, int slot, const std::string &what) {
@@ -165,7 +182,7 @@ class Recorder {
   }
 
   World &world_;
-  report::SoundMonitor &sound_;
+  SoundHost *sound_;
   report::EventLog events_;
   std::ofstream host_log_, sound_log_;
   std::map<std::string, int> sound_ids_;
@@ -216,7 +233,7 @@ Paths default_paths() {
   p.module_dir = TAVRIN_MODULE_DIR;
   p.mesh_dir = TAVRIN_SOURCE_DIR "/meshes";
   p.sound_library = TAVRIN_PLUGIN_DIR "/OrbiterSound.so";
-  p.sound_data_dir = TAVRIN_DATA_DIR;
+  p.sound_data_dir = TAVRIN_SOUND_DATA_DIR;
   p.scenario_dir = TAVRIN_SOURCE_DIR "/scenarios";
   return p;
 }
@@ -224,11 +241,22 @@ Paths default_paths() {
 int check_scenario(const scenario::Scenario &s, const Paths &paths, std::ostream &out, std::ostream &err) {
   for (const auto &w : s.warnings) err << "warning: " << w << '\n';
   try {
+    // the ships are created, placed and fuelled as for a run, so that every class and every
+    // propellant level is checked; nothing flies
     World w(world_settings(paths, 60.0));
-    scenario::check_classes(w, s);
+    std::unique_ptr<SoundHost> sound;
+    try {
+      sound = std::make_unique<SoundHost>(w, paths.sound_library, paths.sound_data_dir);
+    } catch (const std::exception &) {
+      // without the add-on the vessels are silent; that is not the scenario's fault
+    }
+    scenario::populate(w, s);
   } catch (const scenario::ScenarioError &e) {
     err << "tavrin-sim: " << e.what() << '\n';
     return kExitBadInput;
+  } catch (const std::exception &e) {
+    err << "tavrin-sim: " << s.file << ": cannot create the scenario's vessels: " << e.what() << '\n';
+    return kExitFlightFailure;
   }
   out << s.file << ": ok: " << s.ships.size() << " ship(s), " << s.plan.size() << " flight-plan action(s), "
       << s.warnings.size() << " warning(s)\n";
@@ -257,9 +285,16 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
     return result;
   }
 
-  report::SoundMonitor sound(o.paths.sound_library, o.paths.sound_data_dir);
   World world(world_settings(o.paths, o.frame_rate));
-  auto recorder = std::make_unique<Recorder>(world, o.out_dir, sound);
+  // as in the simulator, a missing sound add-on leaves the vessels silent, nothing more
+  std::unique_ptr<SoundHost> sound;
+  std::string sound_problem;
+  try {
+    sound = std::make_unique<SoundHost>(world, o.paths.sound_library, o.paths.sound_data_dir);
+  } catch (const std::exception &e) {
+    sound_problem = e.what();
+  }
+  auto recorder = std::make_unique<Recorder>(world, o.out_dir, sound.get(), sound_problem);
   const auto t0 = Clock::now();
   try {
     scenario::populate(world, s);
@@ -325,7 +360,6 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
         }
         break;
       }
-      sound.set_time(world.real_time);
       world.step();
       main = world.find_vessel(main_name);
       if (!main) throw scenario::PlanError("vessel '" + main_name + "' no longer exists");
@@ -364,13 +398,28 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
     if (by_module) ++sum.stores_released;
     sum.vessels.push_back(vo);
   }
-  sum.outputs = {"telemetry.csv", "events.jsonl", "summary.json", "report.html", "host.log", "sound.log"};
+  sum.outputs = {"telemetry.csv", "tracks.csv", "events.jsonl", "summary.json", "report.html", "host.log", "sound.log"};
+  {
+    std::ofstream tracks(o.out_dir + "/tracks.csv", std::ios::binary | std::ios::trunc);
+    tracks << "t,vessel,lng_deg,lat_deg,alt\n";
+    char buf[160];
+    for (const auto &t : recorder->tracks) {
+      const std::string name = csv_field(t.name);
+      for (const auto &p : t.points) {
+        std::snprintf(buf, sizeof buf, "%.6g,", p[0]);
+        tracks << buf << name;
+        std::snprintf(buf, sizeof buf, ",%.9g,%.9g,%.6g\n", p[1], p[2], p[3]);
+        tracks << buf;
+      }
+    }
+  }
   {
     std::ofstream js(o.out_dir + "/summary.json", std::ios::binary | std::ios::trunc);
     js << sum.to_json().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   }
   report::write_html_report(o.out_dir + "/report.html", sum, telemetry, recorder->tracks, recorder->events().events());
   recorder.reset();
+  sound.reset();
   if (result.exit_code == kExitFlightFailure) err << "tavrin-sim: " << s.file << ": " << sum.message << '\n';
   if (!o.quiet) out << sum.table();
   return result;

@@ -20,7 +20,7 @@ struct Track {
   std::vector<std::array<double, 4>> points;
 };
 
-const size_t kMaxReportRows = 2500;   // telemetry rows drawn; the CSV keeps every row
+const size_t kMaxReportRows = 1500;   // telemetry rows drawn; the CSV keeps every row
 
 // Returns false when the file cannot be written.
 bool write_html_report(const std::string &path, const Summary &summary, const Telemetry &telemetry,

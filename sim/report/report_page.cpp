@@ -205,11 +205,11 @@ table.summary td:first-child { color: #555; }
     {name: 'altitude [m]', x: t, y: col('alt')},
     {name: 'airspeed [m/s]', x: t, y: col('airspeed'), axis: 'right'},
     {name: 'vertical speed [m/s]', x: t, y: col('vspeed'), axis: 'right'}], {marks: marks}));
-  var spool = (col('rotor_spool') || []).map(function (v) { return finite(v) ? v * 10 : v; });
+  var spool = (col('rotor_turn') || []).map(function (v) { return finite(v) ? v * 10 : v; });
   var maxk = (col('rotor_max') || []).map(function (v) { return finite(v) ? v / 1000 : v; });
   count(lineChart('chart-rotor', 'simulated time [s]', [
     {name: 'thrust level', x: t, y: col('rotor_level')},
-    {name: 'spool x10', x: t, y: spool},
+    {name: 'rotor turn per step x10', x: t, y: spool},
     {name: 'thrust limit [kN]', x: t, y: maxk, axis: 'right'}], {marks: marks}));
   var mass = [{name: 'mass [kg]', x: t, y: col('mass')}];
   data.columns.forEach(function (c) { if (c.indexOf('prop_') === 0) mass.push({name: c + ' [kg]', x: t, y: col(c)}); });

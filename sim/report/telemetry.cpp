@@ -19,7 +19,7 @@ const char *const kFixedColumns[] = {
     "t", "frame", "time_accel", "pos_x", "pos_y", "pos_z", "lng_deg", "lat_deg", "alt", "vel_x", "vel_y", "vel_z",
     "vspeed", "airspeed", "aoa_deg", "pitch_deg", "bank_deg", "heading_deg", "mass"};
 const char *const kTailColumns[] = {
-    "rotor_level", "rotor_max", "rotor_spool", "cw_zpos", "cw_zneg", "cw_x", "cw_y", "ground_contact", "landed",
+    "rotor_level", "rotor_max", "rotor_turn", "cw_zpos", "cw_zneg", "cw_x", "cw_y", "ground_contact", "landed",
     "nav_killrot", "nav_hlevel", "nav_holdalt"};
 const char *const kCameraSoundColumns[] = {
     "camera_x", "camera_y", "camera_z", "camera_internal", "snd_start", "snd_engine", "snd_engine2",
@@ -67,14 +67,15 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   }
   const ThrusterGroup *hover = v.group(THGROUP_HOVER);
   const Thruster *rotor = hover && !hover->thrusters.empty() ? hover->thrusters.front() : nullptr;
-  // the rotor animation's phase advances by the spool value each step
-  double spool = kNaN;
+  // the rotor animation's phase advances by the rotor's turn each step; a step in which it
+  // wraps past 1 tells nothing
+  double turn = kNaN;
   if (static_cast<int>(v.animations.size()) > kRotorAnimation) {
     const double phase = v.animations[kRotorAnimation].state;
-    if (last_rotor_phase_ >= 0) spool = phase - last_rotor_phase_ - std::floor(phase - last_rotor_phase_);
+    if (last_rotor_phase_ >= 0 && phase >= last_rotor_phase_) turn = phase - last_rotor_phase_;
     last_rotor_phase_ = phase;
   }
-  r.insert(r.end(), {rotor ? rotor->level : kNaN, rotor ? rotor->max0 : kNaN, spool, v.cw[0], v.cw[1], v.cw[2],
+  r.insert(r.end(), {rotor ? rotor->level : kNaN, rotor ? rotor->max0 : kNaN, turn, v.cw[0], v.cw[1], v.cw[2],
                      v.cw[3], scenario::ground_contact(v) ? 1.0 : 0.0, v.landed ? 1.0 : 0.0,
                      static_cast<double>((v.navmodes >> NAVMODE_KILLROT) & 1u),
                      static_cast<double>((v.navmodes >> NAVMODE_HLEVEL) & 1u),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/world/kinematics.h"
+#include "sim/world/pilot_controls.h"
 
 namespace sim {
 namespace scenario {
@@ -130,8 +131,8 @@ void FlightPlan::fire(World &w, const Action &a) {
     }
     case Action::kNavmode: {
       Vessel &v = target(w, a);
-      const unsigned bit = 1u << a.navmode;
-      v.navmodes = a.on ? (v.navmodes | bit) : (v.navmodes & ~bit);
+      if (a.on) engage_navmode(v, a.navmode);
+      else disengage_navmode(v, a.navmode);
       // the hold-altitude autopilot takes the hover control from the pilot
       if (a.on && a.navmode == NAVMODE_HOLDALT) release_hover(v.name);
       break;

@@ -31,19 +31,6 @@ class FlightPlanTest : public test::HostTest {
       world->step();
     }
   }
-  // A hover thruster of its own, so the hover control has something to move.
-  sim::Thruster *add_hover_thruster(sim::Vessel &v) {
-    auto t = std::make_unique<sim::Thruster>();
-    t->dir = sim::Vec3(0, 1, 0);
-    t->max0 = 1e6;
-    auto g = std::make_unique<sim::ThrusterGroup>();
-    g->type = THGROUP_HOVER;
-    g->thrusters.push_back(t.get());
-    v.thrusters.push_back(std::move(t));
-    v.groups.push_back(std::move(g));
-    return v.thrusters.back().get();
-  }
-
   std::unique_ptr<FlightPlan> plan;
   std::vector<std::pair<double, int>> fired;   // simulated time, plan line
 };
@@ -74,7 +61,8 @@ TEST_F(FlightPlanTest, KeyIsAPressThenARelease) {
 
 TEST_F(FlightPlanTest, HoverRampsToItsLevelAndAnotherHoverReplacesTheRamp) {
   sim::Vessel *v = create("TavrinClean");
-  sim::Thruster *t = add_hover_thruster(*v);
+  ASSERT_NE(v->group(THGROUP_HOVER), nullptr);
+  const sim::Thruster *t = v->group(THGROUP_HOVER)->thrusters.front();   // the rotor; the engine stays off
   world->settings.frame_rate = 10;
   load("AT 0 HOVER 0.8 OVER 2\nAT 3 HOVER 0.2 OVER 4\nAT 4 HOVER 0.5\n");
   fly_until(1.0 + 1e-6);

@@ -1,0 +1,98 @@
+#include "tests/cli/cli_support.h"
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace clitest {
+
+namespace fs = std::filesystem;
+
+Result run_program(const std::string &args, const std::string &cwd) {
+  Result r;
+  const std::string cmd = "cd '" + cwd + "' && '" TAVRIN_SIM_PROGRAM "' " + args + " 2>&1 </dev/null";
+  FILE *p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  const int status = pclose(p);
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+TempDir::TempDir() {
+  std::string pattern = (fs::temp_directory_path() / "tavrin-cli-XXXXXX").string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) std::abort();
+  path_ = buf.data();
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+std::string TempDir::write(const std::string &name, const std::string &text) const {
+  const std::string p = path_ + "/" + name;
+  std::ofstream(p, std::ios::binary) << text;
+  return p;
+}
+
+std::string read_text(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+namespace {
+
+std::vector<std::string> split(const std::string &line) {
+  std::vector<std::string> out;
+  std::string cell;
+  std::istringstream in(line);
+  while (std::getline(in, cell, ',')) out.push_back(cell);
+  if (!line.empty() && line.back() == ',') out.push_back("");
+  return out;
+}
+
+}  // namespace
+
+Csv read_csv(const std::string &path) {
+  Csv c;
+  std::ifstream in(path);
+  std::string line;
+  if (!std::getline(in, line)) return c;
+  c.header = split(line);
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells = split(line);
+    cells.resize(c.header.size());
+    for (size_t i = 0; i < c.header.size(); ++i) {
+      char *end = nullptr;
+      double v = std::strtod(cells[i].c_str(), &end);
+      if (cells[i].empty() || *end != '\0') v = std::numeric_limits<double>::quiet_NaN();
+      c.col[c.header[i]].push_back(v);
+    }
+    c.cells.push_back(std::move(cells));
+  }
+  return c;
+}
+
+std::vector<nlohmann::json> read_json_lines(const std::string &path) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+}  // namespace clitest

@@ -1,0 +1,47 @@
+// Running tavrin-sim as a child process and reading what it wrote.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace clitest {
+
+struct Result {
+  int exit_code = -1;
+  std::string output;   // standard output and standard error together
+};
+
+// Runs the program with `args` (already quoted for the shell) in folder `cwd`.
+Result run_program(const std::string &args, const std::string &cwd = ".");
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir &) = delete;
+  TempDir &operator=(const TempDir &) = delete;
+  const std::string &path() const { return path_; }
+  std::string write(const std::string &name, const std::string &text) const;   // returns its path
+
+ private:
+  std::string path_;
+};
+
+std::string read_text(const std::string &path);
+
+// A CSV file as columns of numbers; empty cells are NaN, text cells too.
+struct Csv {
+  std::vector<std::string> header;
+  std::map<std::string, std::vector<double>> col;
+  std::vector<std::vector<std::string>> cells;   // every row as text
+  size_t rows() const { return cells.size(); }
+};
+Csv read_csv(const std::string &path);
+
+std::vector<nlohmann::json> read_json_lines(const std::string &path);
+
+}  // namespace clitest

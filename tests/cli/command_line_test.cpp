@@ -1,0 +1,126 @@
+// The command line: usage, listing, checking, and bad input that ends with exit 2 and a message
+// naming the file and line, never a crash.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/cli/cli_support.h"
+
+namespace {
+
+using clitest::run_program;
+using clitest::TempDir;
+
+const char *const kScenarios[] = {"armed_sortie", "clean_refuel", "tanks_jettison"};
+
+TEST(CommandLine, HelpAndBadUsage) {
+  for (const char *args : {"--help", "run --help", "check --help", "list --help"}) {
+    const auto r = run_program(args);
+    EXPECT_EQ(r.exit_code, 0) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find("Usage:"), std::string::npos) << args;
+  }
+  const auto help = run_program("run --help");
+  for (const char *opt : {"--out", "--frame-rate", "--until", "--quiet"})
+    EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
+  for (const char *args : {"fly", "run", "run a.scn b.scn", "run x --frame-rate fast", "run x --until -3",
+                           "--verbose", "check"}) {
+    const auto r = run_program(args);
+    EXPECT_EQ(r.exit_code, 2) << args << "\n" << r.output;
+  }
+}
+
+TEST(CommandLine, ListShowsTheReadyMadeScenariosAndTheClasses) {
+  const auto r = run_program("list");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  for (const char *s : kScenarios) EXPECT_NE(r.output.find(s), std::string::npos) << s;
+  for (const char *c : {"TavrinArmed", "TavrinClean", "TavrinTanks", "Ombrel\\Stryvel-Hellfire8", "Quarn\\Plenmor-Droptanks"})
+    EXPECT_NE(r.output.find(c), std::string::npos) << c;
+}
+
+TEST(CommandLine, EveryReadyMadeScenarioChecksCleanly) {
+  for (const char *s : kScenarios) {
+    const auto r = run_program(std::string("check ") + s);
+    EXPECT_EQ(r.exit_code, 0) << s << "\n" << r.output;
+    EXPECT_NE(r.output.find(": ok:"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("warning:"), std::string::npos) << r.output;
+  }
+}
+
+const std::string kArmedShip = "BEGIN_SHIPS\nTavrin:TavrinArmed\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n";
+
+struct Malformed {
+  const char *what;
+  std::string text;
+  int line;
+  const char *message;
+};
+
+void PrintTo(const Malformed &m, std::ostream *os) { *os << m.what; }
+
+class MalformedScenario : public ::testing::TestWithParam<Malformed> {};
+
+TEST_P(MalformedScenario, CheckAndRunExitWithTwoAndNameFileAndLine) {
+  const Malformed &m = GetParam();
+  TempDir dir;
+  const std::string file = dir.write("bad.scn", m.text);
+  const std::string where = file + ":" + std::to_string(m.line) + ":";
+  for (const std::string &cmd : {"check '" + file + "'", "run '" + file + "' --quiet --out '" + dir.path() + "/out'"}) {
+    const auto r = run_program(cmd);
+    EXPECT_EQ(r.exit_code, 2) << cmd << "\n" << r.output;
+    EXPECT_NE(r.output.find(where), std::string::npos) << "expected " << where << " in\n" << r.output;
+    EXPECT_NE(r.output.find(m.message), std::string::npos) << r.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedScenario,
+    ::testing::Values(
+        Malformed{"unknown_class", "BEGIN_SHIPS\nT:NoSuchHelicopter\n  STATUS Landed Earth\nEND\nEND_SHIPS\n", 2,
+                  "unknown or bad vessel class 'NoSuchHelicopter'"},
+        Malformed{"bad_number", "BEGIN_SHIPS\nT:TavrinArmed\n  STATUS Landed Earth\n  HEADING east\nEND\nEND_SHIPS\n", 4,
+                  "expected a number (heading [deg]), got 'east'"},
+        Malformed{"missing_end", "BEGIN_SHIPS\nT:TavrinArmed\n  STATUS Landed Earth\nEND_SHIPS\n", 2, "has no END"},
+        Malformed{"parent_path", "BEGIN_SHIPS\nT:Ombrel\\..\\..\\TavrinArmed\nEND\nEND_SHIPS\n", 2, ".."},
+        Malformed{"action_before_a_vessel_exists", "BEGIN_FLIGHTPLAN\n  AT 0 KEY G\nEND_FLIGHTPLAN\n" + kArmedShip +
+                                                       "BEGIN_FLIGHTPLAN\n  AT 1 KEY J @Stryvel-Hellfire1\nEND_FLIGHTPLAN\n",
+                  11, "vessel 'Stryvel-Hellfire1', which does not exist"},
+        Malformed{"propellant_the_class_lacks",
+                  "BEGIN_SHIPS\nT:TavrinArmed\n  STATUS Landed Earth\n  PRPLEVEL 3:0.5\nEND\nEND_SHIPS\n", 2,
+                  "PRPLEVEL names propellant 3"},
+        Malformed{"binary_garbage", std::string("BEGIN_SHIPS\n\x01\xff\xfe:\n", 16), 2, "has no class"}),
+    [](const ::testing::TestParamInfo<Malformed> &info) { return std::string(info.param.what); });
+
+TEST(CommandLine, AMissingFileIsBadInput) {
+  const auto r = run_program("run /nonexistent/flight.scn");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.output.find("/nonexistent/flight.scn:0: cannot open"), std::string::npos) << r.output;
+}
+
+// A passive vessel is not held to the helicopter's time-acceleration cap, so this flies quickly.
+const std::string kPassive = "BEGIN_SHIPS\nM:Ombrel\\Stryvel-Hellfire1\n  STATUS Landed Earth\nEND\nEND_SHIPS\n";
+
+TEST(CommandLine, APlanThatNeverFinishesIsAFlightFailure) {
+  TempDir dir;
+  const std::string file =
+      dir.write("stuck.scn", kPassive + "BEGIN_FLIGHTPLAN\n  AT 0 TIMEACC 2000\n  WHEN ALT > 5000 END\nEND_FLIGHTPLAN\n");
+  const auto r = run_program("run '" + file + "' --out '" + dir.path() + "/out'");
+  EXPECT_EQ(r.exit_code, 1) << r.output;
+  EXPECT_NE(r.output.find("still waiting at line 8 for 'WHEN ALT > 5000 END'"), std::string::npos) << r.output;
+  const auto summary = nlohmann::json::parse(clitest::read_text(dir.path() + "/out/summary.json"));
+  EXPECT_EQ(summary["outcome"], "failed");
+}
+
+TEST(CommandLine, UntilEndsTheRunEarlyAndWarningsAreNotFatal) {
+  TempDir dir;
+  const std::string file = dir.write("warn.scn", "BEGIN_HUD\n  TYPE Surface\nEND_HUD\n" + kPassive +
+                                                     "BEGIN_FLIGHTPLAN\n  AT 100 END\nEND_FLIGHTPLAN\n");
+  const auto r = run_program("run '" + file + "' --until 2 --frame-rate 25 --out '" + dir.path() + "/out'");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("warning: " + file + ":1: block BEGIN_HUD"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("simulated time         2.0 s (50 frames)"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find('\r'), std::string::npos) << "no progress line when not on a terminal";
+  const auto csv = clitest::read_csv(dir.path() + "/out/telemetry.csv");
+  EXPECT_EQ(csv.rows(), 51u) << "a row for the start and one per frame";
+}
+
+}  // namespace
