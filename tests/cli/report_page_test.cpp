@@ -37,7 +37,11 @@ int attribute(const std::string &dom, const std::string &element_id, const std::
 }
 
 TEST(ReportPage, OpensWithNoNetworkAndDrawsEveryPlotFromTheRun) {
-  if (browser().empty()) GTEST_SKIP() << "no chromium: scripts/setup-report-test.sh installs it";
+  if (browser().empty()) {
+    // CI must have it; elsewhere the rest of the suite still runs
+    if (std::getenv("CI")) FAIL() << "no chromium: scripts/setup-report-test.sh installs it";
+    GTEST_SKIP() << "no chromium: scripts/setup-report-test.sh installs it";
+  }
   clitest::TempDir dir;
   const auto run = clitest::run_program("run clean_refuel --quiet --interval 1 --out '" + dir.path() + "'");
   ASSERT_EQ(run.exit_code, 0) << run.output;

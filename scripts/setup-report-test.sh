@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what the report test needs to open the HTML report: Debian's chromium, only when it
+# is missing. The report itself draws its plots with its own inline script, so no charting
+# library is installed.
+set -euo pipefail
+if command -v chromium >/dev/null 2>&1 || command -v chromium-browser >/dev/null 2>&1; then
+  exit 0
+fi
+echo "installing: chromium"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq chromium >/dev/null
