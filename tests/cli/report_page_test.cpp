@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "tests/cli/cli_support.h"
@@ -30,10 +29,14 @@ std::string rendered_dom(const std::string &html) {
   return out;
 }
 
+// A whole-number attribute of the element with that id, -1 if absent.
 int attribute(const std::string &dom, const std::string &element_id, const std::string &name) {
-  const std::regex re("id=\"" + element_id + "\"[^>]*" + name + "=\"([0-9]+)\"");
-  std::smatch m;
-  return std::regex_search(dom, m, re) ? std::stoi(m[1]) : -1;
+  const size_t at = dom.find("id=\"" + element_id + "\"");
+  if (at == std::string::npos) return -1;
+  const size_t end = dom.find('>', at);
+  const size_t a = dom.find(" " + name + "=\"", at);
+  if (a == std::string::npos || a > end) return -1;
+  return std::atoi(dom.c_str() + a + name.size() + 3);
 }
 
 TEST(ReportPage, OpensWithNoNetworkAndDrawsEveryPlotFromTheRun) {
