@@ -62,7 +62,10 @@ void hold_altitude(Vessel &v, double mass, double dt) {
   const double error = altitude(v) - m.holdalt_target;
   const double rate = clamp(-kHoldAltGain * error, -kHoldAltMaxRate, kHoldAltMaxRate);
   const double vs = v.landed ? 0.0 : v.vel.dot(up);
-  m.holdalt_integral = clamp(m.holdalt_integral + (rate - vs) * dt, -kHoldAltIntegralCap, kHoldAltIntegralCap);
+  // The integral only trims out steady forces near the target; during a long climb it would wind
+  // up and overshoot the rate limit.
+  if (std::abs(rate) < kHoldAltMaxRate)
+    m.holdalt_integral = clamp(m.holdalt_integral + (rate - vs) * dt, -kHoldAltIntegralCap, kHoldAltIntegralCap);
   const double accel = kHoldAltSpeedGain * (rate - vs) + kHoldAltIntegralGain * m.holdalt_integral;
   const double weight = mass * gravity_at(v.world.planet.mu, v.pos).norm();
   const double wanted = clamp((weight + mass * accel) / lift, 0.0, 1.0);

@@ -63,6 +63,7 @@ void substep(Vessel &v, double dt) {
   add_aerodynamics(v, airflow(v, air), inertia(v, mass), loads);
   const bool contact = add_ground_contact(v, mass, dt, loads);
   advance(v, loads, mass, air.density, dt);
+  enforce_floor(v, mass);
   settle(v, contact, dt);
 }
 

@@ -69,7 +69,7 @@ void surface_coordinates(const Vessel &v, double &lng, double &lat) {
 bool touches_ground(const Vessel &v) {
   const double r = v.world.planet.radius;
   for (const Vec3 &t : v.touchdown)
-    if ((v.pos + v.rot * t).norm() <= r + 1e-6) return true;
+    if ((v.pos + v.rot * t).norm() <= r + kContactTolerance) return true;
   return false;
 }
 
