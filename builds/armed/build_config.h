@@ -17,6 +17,7 @@ constexpr double kCameraAoaSign = -1.0;        // vertical camera offset 0.05 - 
 struct StoreState {
   double missiles_fired = 0.0;       // 0..8, only grows
   double launch_request = 0.0;       // 1.0 while a launch waits for the next step
+  double missiles_released = 0.0;    // missiles already created as vessels, 0..missiles_fired
   double cockpit_mesh_index = 0.0;   // recorded each time the mesh set is built
   MESHHANDLE mesh_pod = nullptr;
   MESHHANDLE mesh_missile[8] = {};   // missiles 1..8 at [0..7]

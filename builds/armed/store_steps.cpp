@@ -14,3 +14,8 @@ int Tavrin::store_key(DWORD key) {
       return 0;
   }
 }
+
+void Tavrin::create_store_propellant() {}   // the missiles carry no propellant of the vessel's
+
+// the index the mesh set recorded, truncated
+DWORD Tavrin::vc_cockpit_mesh() const { return static_cast<DWORD>(static_cast<int>(cockpit_mesh_index)); }

@@ -1,4 +1,5 @@
 // TavrinTanks' stores in the time step and on the keyboard.
+#include "flight/class_caps_values.h"
 #include "vessel/tavrin.h"
 
 void Tavrin::store_sections() {
@@ -17,3 +18,10 @@ int Tavrin::store_key(DWORD key) {
       return 0;
   }
 }
+
+// No thruster draws on the drop tanks: their propellant is carried as mass until released.
+void Tavrin::create_store_propellant() {
+  ph_droptank[0] = CreatePropellantResource(caps::kDropTankPropellant, caps::kFull, 1.0);
+  ph_droptank[1] = CreatePropellantResource(caps::kDropTankPropellant, caps::kFull, 1.0);
+}
+DWORD Tavrin::vc_cockpit_mesh() const { return build::kCockpitMesh; }

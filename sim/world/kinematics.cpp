@@ -67,6 +67,9 @@ void surface_coordinates(const Vessel &v, double &lng, double &lat) {
 }
 
 bool touches_ground(const Vessel &v) {
+  // A vessel at rest on the ground touches it, although on the curved surface its touchdown
+  // points stand a few micrometres above the sphere.
+  if (v.landed) return true;
   const double r = v.world.planet.radius;
   for (const Vec3 &t : v.touchdown)
     if ((v.pos + v.rot * t).norm() <= r + kContactTolerance) return true;

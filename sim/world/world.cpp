@@ -181,6 +181,7 @@ void World::step() {
   simt += dt;
   real_time += dt / time_accel;
   ++frame;
+  if (on_clock) on_clock(real_time);
   // vessels created during the step (released stores) get their first step next frame
   const size_t n = vessels.size();
   for (size_t i = 0; i < n && i < vessels.size(); ++i) {

@@ -73,6 +73,9 @@ class World {
   void step();
   // The flight model; fly() from flight_model.h unless replaced.
   std::function<void(World &, double dt)> integrate;
+  // Called each frame once the clocks have moved on, before any vessel's step (the sound
+  // add-on's clock follows real_time through it).
+  std::function<void(double real_time)> on_clock;
 
   // classes and modules
   const VesselClass &vessel_class(const std::string &class_name);

@@ -16,7 +16,8 @@ int Tavrin::clbkConsumeBufferedKey(DWORD key, bool down, char *) {
   return store_key(key);
 }
 
-// G starts a stopped engine and stops a running one.
+// G starts a stopped engine and stops a running one. Only the engine loops are stopped, so a
+// start or stop sound still playing runs to its end.
 void Tavrin::engine_command() {
   if (engine_state == 0.0) {
     SetThrusterLevel(th_rotor, kIdleLevel);

@@ -23,6 +23,8 @@ class Tavrin : public VESSEL2, public build::StoreState {
   void add_mesh_set();                 // last step of clbkSetClassCaps
   void add_body_and_cockpit();         // the fixed part of the mesh set (Clean, Tanks)
   void rebuild_mesh_set();             // TavrinArmed
+  void create_store_propellant();      // the build's propellant beside the main resource
+  DWORD vc_cockpit_mesh() const;       // cockpit mesh index for the display records
 
   // time step sections, in the order clbkPostStep runs them
   void cap_time_acceleration();

@@ -78,4 +78,46 @@ TEST_F(MeshSetTest, MeshesLoadInBuildOrder) {
   }
 }
 
+// The launches rebuild the set: body, pod and cockpit keep their indices, the missiles still
+// carried move down.
+TEST_F(MeshSetTest, ArmedAfterThreeAndAfterEightLaunches) {
+  sim::Vessel *v = create("TavrinArmed");
+  sim::place_in_flight(*v, 0.0, 0.0, 100.0, 0.0, 0.0, 0.0, sim::Vec3::Zero());
+  for (int i = 0; i < 3; ++i) world->key_event(OAPI_KEY_J, true);
+  world->step();
+  const std::vector<MeshRow> fixed = {
+      {"Ombrel\\StryvelA", false, sim::Vec3::Zero(), MESHVIS_EXTERNAL},
+      {"Ombrel\\Stryvel-Pod", true, {0, -1.01, 1.5}, MESHVIS_EXTERNAL},
+      {"Quarn\\Plenmor-Cpit", true, kCockpit, MESHVIS_VC},
+  };
+  std::vector<MeshRow> after_three = fixed;
+  after_three.push_back({"Ombrel\\Stryvel-Hellfire4", true, {-1.41, -1.25, 1.55}, MESHVIS_EXTERNAL});
+  after_three.push_back({"Ombrel\\Stryvel-Hellfire5", true, {1.12, -1.02, 1.55}, MESHVIS_EXTERNAL});
+  after_three.push_back({"Ombrel\\Stryvel-Hellfire6", true, {1.41, -1.02, 1.55}, MESHVIS_EXTERNAL});
+  after_three.push_back({"Ombrel\\Stryvel-Hellfire7", true, {1.12, -1.25, 1.55}, MESHVIS_EXTERNAL});
+  after_three.push_back({"Ombrel\\Stryvel-Hellfire8", true, {1.41, -1.25, 1.55}, MESHVIS_EXTERNAL});
+  expect_meshes(*v, after_three);
+  for (int i = 0; i < 5; ++i) world->key_event(OAPI_KEY_J, true);
+  world->step();
+  expect_meshes(*v, fixed);
+}
+
+// Store state is the vessel's own: a helicopter created after another has fired or dropped
+// starts with full pylons and its tanks on.
+TEST_F(MeshSetTest, ALaterVesselCarriesItsOwnStores) {
+  for (const char *build : {"TavrinArmed", "TavrinTanks"}) {
+    SCOPED_TRACE(build);
+    reset_world();
+    sim::Vessel *first = create(build, "First");
+    sim::place_in_flight(*first, 0.0, 0.0, 100.0, 0.0, 0.0, 0.0, sim::Vec3::Zero());
+    const size_t full = first->meshes.size();
+    world->key_event(OAPI_KEY_J, true);
+    world->key_event(OAPI_KEY_K, true);
+    world->step();
+    EXPECT_EQ(first->meshes.size(), full - 1);
+    const sim::Vessel *second = create(build, "Second");
+    EXPECT_EQ(second->meshes.size(), full);
+  }
+}
+
 }  // namespace

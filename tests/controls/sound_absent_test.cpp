@@ -1,0 +1,65 @@
+// Flying without the sound add-on: the module connects to nothing, logs that once, and does to
+// the host exactly what it does with the add-on loaded.
+//
+// The add-on, once loaded, stays in the process, so this program runs its one test in order:
+// first without the add-on, then with it.
+#include <string>
+
+#include "sound_test_support.h"
+#include "tests/controls/sound_world.h"
+
+namespace {
+
+const char *const kNotInstalled =
+    "ERR01= Vessel->ConnectToOrbiterSoundDLL3: Unable to connect to OrbiterSound 3.5 - not installed or activated";
+
+// The host calls that change something (queries left out: without the add-on the start sound
+// never reads as playing, so the engine-sound section asks for the rotor level more often).
+std::vector<std::string> changes(const sim::Journal &j) {
+  std::vector<std::string> out;
+  for (const auto &e : j.entries)
+    if (e.call.compare(0, 3, "Get") != 0) out.push_back(e.vessel + " " + e.call + " " + e.args);
+  return out;
+}
+
+// Engine start, the spool-up and every build's store keys, in a frozen world.
+std::vector<std::string> fly_build(sim::World &w, const char *build) {
+  w.journal.enabled = true;
+  sim::Vessel *v = w.create_vessel("Tavrin", build, nullptr);
+  sim::place_in_flight(*v, 0.0, 0.0, 50.0, 0.0, 0.0, 0.0, sim::Vec3::Zero());
+  w.focus = v;
+  w.key_event(OAPI_KEY_G, true);
+  for (int i = 0; i < 300; ++i) w.step();
+  w.key_event(OAPI_KEY_J, true);
+  w.key_event(OAPI_KEY_K, true);
+  for (int i = 0; i < 3; ++i) w.step();
+  w.key_event(OAPI_KEY_G, true);
+  w.step();
+  return changes(w.journal);
+}
+
+TEST(SoundAbsentTest, FlightIsUnaffectedAndTheLogHasOneConnectionMessage) {
+  soundtest::ScopedWorkDir work;
+  std::vector<std::string> without[3];
+  for (int b = 0; b < 3; ++b) {
+    sim::World w(test::world_settings());
+    w.settings.physics = false;
+    without[b] = fly_build(w, test::kBuilds[b]);
+    if (b == 0) {
+      EXPECT_EQ(soundtest::ReadText("OrbiterSound_Log.txt"),
+                "Orbiter Sound Log Started\n" + std::string(29, '*') + "\n\n" + std::string(38, '-') + "\n" +
+                    kNotInstalled + "\n\n");
+    }
+  }
+  for (int b = 0; b < 3; ++b) {
+    SCOPED_TRACE(test::kBuilds[b]);
+    sim::World w(test::world_settings());
+    w.settings.physics = false;
+    sim::SoundHost sound(w, TAVRIN_PLUGIN_DIR "/OrbiterSound.so", TAVRIN_SOUND_DATA_DIR);
+    const std::vector<std::string> with = fly_build(w, test::kBuilds[b]);
+    EXPECT_EQ(with, without[b]);
+    EXPECT_EQ(sound.slot(test::kSoundId, 1).loaded, 1);
+  }
+}
+
+}  // namespace
