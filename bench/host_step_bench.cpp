@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "host/orbiter_api.h"
 #include "sim/world/kinematics.h"
 #include "sim/world/pilot_controls.h"
 #include "sim/world/world.h"
@@ -21,12 +22,19 @@ std::unique_ptr<sim::World> make_world(const char *config_dir) {
   return std::make_unique<sim::World>(s);
 }
 
-// A hovering helicopter: the module's own step runs every frame; the journal is off.
+// A helicopter hovering on hold altitude, its engine running and rotor at speed: the module's own
+// step runs every frame; the journal is off.
 void BM_HelicopterStep(benchmark::State &state) {
   auto world = make_world(TAVRIN_SOURCE_DIR "/config");
   sim::Vessel *v = world->create_vessel("Tavrin", "TavrinClean", nullptr);
+  sim::place_landed(*v, 0, 0, 0);
+  world->key_event(OAPI_KEY_G, true);
+  const int kSpoolFrames = 520;   // past the rotor's spool-up
+  for (int i = 0; i < kSpoolFrames; ++i) world->step();
   auto place = [&] {
     sim::place_in_flight(*v, 0, 0, 500.0, 0, 0, 0, sim::Vec3(0, 0, 20));
+    v->group(THGROUP_HOVER)->thrusters[0]->level = 0.5;
+    sim::disengage_navmode(*v, NAVMODE_HOLDALT);
     sim::engage_navmode(*v, NAVMODE_HOLDALT);
   };
   place();

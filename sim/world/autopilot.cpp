@@ -80,6 +80,7 @@ AxisCommand run_autopilots(Vessel &v, double dt) {
   const bool level = navmode_on(v, NAVMODE_HLEVEL);
   const double mass = v.mass();
   if (navmode_on(v, NAVMODE_HOLDALT)) hold_altitude(v, mass, dt);
+  else v.memory.holdalt_armed = false;   // also when the mode bit was cleared directly
   if (!killrot && !level) return c;
 
   const Vec3 inert = inertia(v, mass);

@@ -93,6 +93,19 @@ TEST_F(FlightTest, LevelHorizonBringsPitchAndBankToZeroWhileHoldingAltitude) {
   }
 }
 
+TEST_F(FlightTest, HoldAltitudeSetByItsModeBitHoldsTheAltitudeOfThatMoment) {
+  Heli h = helicopter();
+  api(h.v).SetThrusterLevel(h.rotor, hover_level(*h.v));
+  for (double alt : {700.0, 300.0}) {
+    sim::place_in_flight(*h.v, 0, 0, alt, 0, 0, 0, Vec3::Zero());
+    h.v->navmodes |= 1u << NAVMODE_HOLDALT;
+    run(20.0);
+    EXPECT_NEAR(sim::altitude(*h.v), alt, 1.0);
+    h.v->navmodes &= ~(1u << NAVMODE_HOLDALT);
+    world->step();
+  }
+}
+
 TEST_F(FlightTest, NavmodesEngageAndDisengageIndependently) {
   Heli h = helicopter();
   VESSEL &a = api(h.v);
