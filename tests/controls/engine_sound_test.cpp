@@ -1,7 +1,5 @@
 // The engine sound: the waves and options set after creation, the start sound holding the
 // loops back, and the loops' volumes and pitch from the rotor level and the view.
-#include <cmath>
-
 #include "tests/controls/sound_world.h"
 
 namespace {
