@@ -45,6 +45,18 @@ TEST_F(FlightTest, LandedHelicopterStaysDownBelowItsWeightAndLiftsOffAboveIt) {
   EXPECT_GT(v.vel.dot(v.pos.normalized()), 0.0);   // climbing
 }
 
+TEST_F(FlightTest, AVesselMarkedLandedInTheAirFalls) {
+  VESSELSTATUS2 vs{};
+  vs.version = 2;
+  vs.status = 1;
+  vs.rpos = sim::to_v3(sim::surface_position(*world, 0, 0, 100.0));
+  sim::Vessel *v = world->create_vessel("store", "TestStore", &vs);
+  ASSERT_TRUE(v->landed);
+  run(1.0);
+  EXPECT_FALSE(v->landed);
+  EXPECT_LT(sim::altitude(*v), 100.0 - 4.0);
+}
+
 struct DropCase {
   const char *name;
   bool helicopter;
