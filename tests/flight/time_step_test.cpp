@@ -35,6 +35,10 @@ TEST_F(TimeStepTest, TimeAccelerationAboveTenIsCappedToTen) {
     const sim::Journal &j = journal_steps();
     EXPECT_EQ(world->time_accel, c.after) << c.warp;
     EXPECT_EQ(j.args_of("oapiSetTimeAcceleration").size(), c.requests) << c.warp;
+    if (c.requests) {
+      const auto calls = j.calls();
+      EXPECT_EQ(calls.front(), "oapiSetTimeAcceleration") << "capped in the step's first section";
+    }
   }
 }
 
