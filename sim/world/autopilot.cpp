@@ -62,7 +62,10 @@ void hold_altitude(Vessel &v, double mass, double dt) {
   const double error = altitude(v) - m.holdalt_target;
   const double rate = clamp(-kHoldAltGain * error, -kHoldAltMaxRate, kHoldAltMaxRate);
   const double vs = v.landed ? 0.0 : v.vel.dot(up);
-  m.holdalt_integral = clamp(m.holdalt_integral + (rate - vs) * dt, -kHoldAltIntegralCap, kHoldAltIntegralCap);
+  // The integral only trims out steady forces near the target; during a long climb it would wind
+  // up and overshoot the rate limit.
+  if (std::abs(rate) < kHoldAltMaxRate)
+    m.holdalt_integral = clamp(m.holdalt_integral + (rate - vs) * dt, -kHoldAltIntegralCap, kHoldAltIntegralCap);
   const double accel = kHoldAltSpeedGain * (rate - vs) + kHoldAltIntegralGain * m.holdalt_integral;
   const double weight = mass * gravity_at(v.world.planet.mu, v.pos).norm();
   const double wanted = clamp((weight + mass * accel) / lift, 0.0, 1.0);
@@ -77,6 +80,7 @@ AxisCommand run_autopilots(Vessel &v, double dt) {
   const bool level = navmode_on(v, NAVMODE_HLEVEL);
   const double mass = v.mass();
   if (navmode_on(v, NAVMODE_HOLDALT)) hold_altitude(v, mass, dt);
+  else v.memory.holdalt_armed = false;   // also when the mode bit was cleared directly
   if (!killrot && !level) return c;
 
   const Vec3 inert = inertia(v, mass);

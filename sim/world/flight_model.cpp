@@ -26,11 +26,12 @@ void apply_controls(Vessel &v, double dt) {
 }
 
 // While landed nothing moves and no air acts; the vessel is free again once its thrust has an
-// upward part larger than its weight. Returns true while it stays landed.
+// upward part larger than its weight, or when it is not on the ground at all (a status record
+// can mark a vessel landed anywhere). Returns true while it stays landed.
 bool stays_landed(Vessel &v, const Loads &loads, double mass) {
   const Vec3 up = v.pos.normalized();
   const double lift = (v.rot * loads.thrust).dot(up);
-  if (lift > mass * gravity_at(v.world.planet.mu, v.pos).norm()) {
+  if (lift > mass * gravity_at(v.world.planet.mu, v.pos).norm() || !points_on_ground(v)) {
     v.landed = false;
     v.memory.settle_time = 0.0;
     return false;
@@ -63,6 +64,7 @@ void substep(Vessel &v, double dt) {
   add_aerodynamics(v, airflow(v, air), inertia(v, mass), loads);
   const bool contact = add_ground_contact(v, mass, dt, loads);
   advance(v, loads, mass, air.density, dt);
+  enforce_floor(v, mass);
   settle(v, contact, dt);
 }
 

@@ -12,9 +12,17 @@ const double kGroundStiffnessPerKg = 20.0;   // spring stiffness per kg of empty
 const double kGroundDampingRatio = 0.1;      // damping per unit stiffness [s]
 const double kLateralFriction = 0.5;         // friction coefficient across the wheels
 const double kLongitudinalFriction = 0.1;    // along the wheels: they roll
-const double kFrictionSlipSpeed = 0.1;       // slip speed at which friction reaches full strength [m/s]
+
+// True while a touchdown point is on or below the surface (within kContactTolerance), whatever
+// the vessel's landed flag says.
+bool points_on_ground(const Vessel &v);
 
 // Adds the contact loads for a sub-step of `dt` seconds; returns true while a point touches.
 bool add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads);
+
+// The springs are soft (a resting vessel sinks a third of the depth below into them), too soft to
+// stop a fall. At the depth where they would carry the whole weight on one point the ground is
+// hard: a deeper vessel is lifted back to it and loses its downward speed, an inelastic impact.
+void enforce_floor(Vessel &v, double mass);
 
 }  // namespace sim

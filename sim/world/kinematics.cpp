@@ -72,7 +72,7 @@ bool touches_ground(const Vessel &v) {
   if (v.landed) return true;
   const double r = v.world.planet.radius;
   for (const Vec3 &t : v.touchdown)
-    if ((v.pos + v.rot * t).norm() <= r + 1e-6) return true;
+    if ((v.pos + v.rot * t).norm() <= r + kContactTolerance) return true;
   return false;
 }
 

@@ -25,6 +25,9 @@ double pitch(const Vessel &v);               // nose above the horizon [rad]
 double bank(const Vessel &v);                // positive rolled left (right side up) [rad]
 double heading(const Vessel &v);             // nose direction from north towards east, 0..2pi [rad]
 void surface_coordinates(const Vessel &v, double &lng, double &lat);
+// Touchdown points this close above the surface count as touching: place_landed sets the
+// touchdown plane on the curved surface, which leaves outer points a few micrometres above it.
+const double kContactTolerance = 1e-3;      // [m]
 bool touches_ground(const Vessel &v);        // a touchdown point at or below the surface
 
 // Orientation from heading, pitch and bank in the local horizon at the vessel's position.

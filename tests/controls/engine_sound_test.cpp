@@ -1,7 +1,5 @@
 // The engine sound: the waves and options set after creation, the start sound holding the
 // loops back, and the loops' volumes and pitch from the rotor level and the view.
-#include <cmath>
-
 #include "tests/controls/sound_world.h"
 
 namespace {
@@ -17,17 +15,12 @@ class EngineSoundTest : public test::SoundWorldTest {
   // Creates the build, starts the engine and steps until the start sound has ended.
   sim::Vessel *running(const char *build = "TavrinClean") {
     sim::Vessel *v = create(build);
-    if (!test::rotor(*v)) return v;
     press(OAPI_KEY_G);
     for (int i = 0; i < 400 && slot(2).playing; ++i) world->step();
     EXPECT_FALSE(slot(2).playing);
     return v;
   }
-  bool has_rotor(const sim::Vessel &v) { return test::rotor(v) != nullptr; }
 };
-
-#define REQUIRE_ROTOR(v) \
-  if (!has_rotor(*(v))) GTEST_SKIP() << "needs the rotor from the physical set-up"
 
 TEST_F(EngineSoundTest, PostCreationLoadsTheFiveWavesAndSetsTheOptions) {
   create("TavrinArmed");
@@ -71,8 +64,7 @@ TEST_F(EngineSoundTest, MissingSoundFilesAreLoggedAndTheEngineStillStarts) {
 // The generated start sound lasts a few seconds, and the loops begin in the very step in which
 // the add-on's clock passes its end, not before.
 TEST_F(EngineSoundTest, LoopsWaitForTheStartSound) {
-  sim::Vessel *v = create("TavrinArmed");
-  REQUIRE_ROTOR(v);
+  create("TavrinArmed");
   EXPECT_NEAR(slot(2).length_s, kStartSoundLength, 0.01);
   press(OAPI_KEY_G);
   int frames = 0;
@@ -110,7 +102,6 @@ TEST_F(EngineSoundTest, VolumesAndPitchFollowTheLevelAndTheView) {
     SCOPED_TRACE("level " + std::to_string(r.level) + (r.cockpit ? " cockpit" : " external"));
     restart();
     sim::Vessel *v = running();
-    REQUIRE_ROTOR(v);
     world->camera_internal = r.cockpit;
     test::rotor(*v)->level = r.level;
     const OBSoundSlotState e2_before = slot(5);
@@ -132,8 +123,7 @@ TEST_F(EngineSoundTest, CallOrderByView) {
     SCOPED_TRACE(cockpit ? "cockpit" : "external");
     restart();
     world->camera_internal = cockpit;
-    sim::Vessel *v = create("TavrinTanks");
-    REQUIRE_ROTOR(v);
+    create("TavrinTanks");
     press(OAPI_KEY_G);
     while (slot(2).playing) world->step();
     std::vector<std::string> loops;
@@ -145,8 +135,7 @@ TEST_F(EngineSoundTest, CallOrderByView) {
 }
 
 TEST_F(EngineSoundTest, ViewSwitchActsOnTheNextStep) {
-  sim::Vessel *v = running();
-  REQUIRE_ROTOR(v);
+  running();
   world->step();
   EXPECT_EQ(slot(1).volume, 255);
   world->camera_internal = true;
@@ -165,7 +154,6 @@ TEST_F(EngineSoundTest, NoLoopCallAtOrBelowTheSilentLevelOrWithTheEngineOff) {
     SCOPED_TRACE(level);
     restart();
     sim::Vessel *v = running();
-    REQUIRE_ROTOR(v);
     test::rotor(*v)->level = level;
     const OBSoundSlotState e1 = slot(1), e2 = slot(5);
     world->step();
@@ -175,7 +163,6 @@ TEST_F(EngineSoundTest, NoLoopCallAtOrBelowTheSilentLevelOrWithTheEngineOff) {
 
   restart();
   sim::Vessel *v = running();
-  REQUIRE_ROTOR(v);
   press(OAPI_KEY_G);   // stop: the rotor spools down from here
   EXPECT_FALSE(slot(1).playing);
   EXPECT_FALSE(slot(5).playing);
@@ -206,8 +193,7 @@ TEST_F(EngineSoundTest, EngineCommandLeavesTheOneShotsPlaying) {
 }
 
 TEST_F(EngineSoundTest, EngineStopEndsBothLoops) {
-  sim::Vessel *v = running("TavrinArmed");
-  REQUIRE_ROTOR(v);
+  running("TavrinArmed");
   sound_events().clear();
   press(OAPI_KEY_G);
   EXPECT_EQ(sound_events(), (std::vector<std::string>{"1 stop", "5 stop", "3 play"}));

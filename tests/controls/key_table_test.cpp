@@ -175,20 +175,17 @@ TEST_F(EngineCommandTest, StartThrustByBuild) {
     press(kG);
     EXPECT_EQ(values_of(world->journal, "SetThrusterLevel"), std::vector<std::string>{"0.01"});
     EXPECT_EQ(values_of(world->journal, "SetThrusterMax0"), std::vector<std::string>{b.start_thrust});
-    if (const sim::Thruster *r = test::rotor(*v)) {
-      EXPECT_EQ(r->level, 0.01);
-      EXPECT_EQ(r->max0, std::stod(b.start_thrust));
-    }
+    const sim::Thruster *r = test::rotor(*v);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->level, 0.01);
+    EXPECT_EQ(r->max0, std::stod(b.start_thrust));
     world->journal.clear();
     press(kG);
     EXPECT_EQ(values_of(world->journal, "SetThrusterLevel"), std::vector<std::string>{"0.01"});
     EXPECT_EQ(values_of(world->journal, "SetThrusterMax0"), std::vector<std::string>{"0"});
-    if (const sim::Thruster *r = test::rotor(*v)) {
-      EXPECT_EQ(r->level, 0.01);
-      EXPECT_EQ(r->max0, 0.0);
-      EXPECT_EQ(world->journal.args_of("SetThrusterMax0")[0],
-                "th" + std::to_string(v->thruster_index(r)) + ", 0");
-    }
+    EXPECT_EQ(r->level, 0.01);
+    EXPECT_EQ(r->max0, 0.0);
+    EXPECT_EQ(world->journal.args_of("SetThrusterMax0")[0], "th" + std::to_string(v->thruster_index(r)) + ", 0");
   }
 }
 

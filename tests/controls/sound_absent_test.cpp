@@ -22,7 +22,8 @@ std::vector<std::string> changes(const sim::Journal &j) {
   return out;
 }
 
-// Engine start, the spool-up and every build's store keys, in a frozen world.
+// Engine start, the spool-up and every build's store keys, under the host's physics; what the
+// module did to the host, and where the helicopter ended up.
 std::vector<std::string> fly_build(sim::World &w, const char *build) {
   w.journal.enabled = true;
   sim::Vessel *v = w.create_vessel("Tavrin", build, nullptr);
@@ -35,7 +36,11 @@ std::vector<std::string> fly_build(sim::World &w, const char *build) {
   for (int i = 0; i < 3; ++i) w.step();
   w.key_event(OAPI_KEY_G, true);
   w.step();
-  return changes(w.journal);
+  std::vector<std::string> out = changes(w.journal);
+  for (const auto &other : w.vessels)
+    out.push_back(other->name + " at " + sim::jnum(other->pos.x()) + " " + sim::jnum(other->pos.y()) + " " +
+                  sim::jnum(other->pos.z()) + " moving " + sim::jnum(other->vel.norm()));
+  return out;
 }
 
 TEST(SoundAbsentTest, FlightIsUnaffectedAndTheLogHasOneConnectionMessage) {
@@ -43,7 +48,6 @@ TEST(SoundAbsentTest, FlightIsUnaffectedAndTheLogHasOneConnectionMessage) {
   std::vector<std::string> without[3];
   for (int b = 0; b < 3; ++b) {
     sim::World w(test::world_settings());
-    w.settings.physics = false;
     without[b] = fly_build(w, test::kBuilds[b]);
     if (b == 0) {
       EXPECT_EQ(soundtest::ReadText("OrbiterSound_Log.txt"),
@@ -54,7 +58,6 @@ TEST(SoundAbsentTest, FlightIsUnaffectedAndTheLogHasOneConnectionMessage) {
   for (int b = 0; b < 3; ++b) {
     SCOPED_TRACE(test::kBuilds[b]);
     sim::World w(test::world_settings());
-    w.settings.physics = false;
     sim::SoundHost sound(w, TAVRIN_PLUGIN_DIR "/OrbiterSound.so", TAVRIN_SOUND_DATA_DIR);
     const std::vector<std::string> with = fly_build(w, test::kBuilds[b]);
     EXPECT_EQ(with, without[b]);

@@ -27,7 +27,7 @@ class SoundWorldTest : public HostTest {
   OBSoundSlotState slot(int n) const { return sound->slot(kSoundId, n); }
   // Steps the world n frames.
   void steps(int n);
-  // Presses and releases nothing else: one key-down event, returning the module's result.
+  // One key-down event for the focus vessel; returns the module's result.
   int press(DWORD key) { return world->key_event(key, true); }
 
   std::unique_ptr<sim::SoundHost> sound;

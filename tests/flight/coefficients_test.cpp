@@ -42,6 +42,8 @@ TEST_F(CoefficientTest, VerticalAtTableAnglesAndBetween) {
       {-15, -0.5, 0.0025}, {-45, -0.38, 0.002},  {30, 0.63, -0.0012}, {37.5, 0.545, -0.00095},
       {90, 0.0, 0.0},      {165, -0.1, 0.0},     {180, 0.1, 0.0},     {-180, 0.1, 0.0},
       {-172.5, 0.135, 0.0}, {172.5, 0.0, 0.0},
+      // just beyond the ends the end intervals extrapolate
+      {190, -0.1 + 0.2 * (370.0 / 15 - 23), 0.0}, {-190, 0.1 - 0.07 * (10.0 / 15), 0.0},
   };
   for (const Case &c : cases) {
     const Coeffs r = call(vertical_, c.deg * kDeg);
@@ -57,6 +59,7 @@ TEST_F(CoefficientTest, HorizontalAtTableAnglesAndBetween) {
   } cases[] = {
       {0, 0.0},    {10, 0.2 * 10 / 22.5}, {45, 0.3},   {-45, -0.3}, {90, 0.0}, {22.5, 0.2},
       {-135, 0.3}, {157.5, -0.2},         {180, 0.0},  {-180, 0.0}, {100, -0.2 * 10 / 22.5},
+      {200, 0.2 * 20 / 22.5},  {-200, -0.2 * 20 / 22.5},
   };
   for (const Case &c : cases) {
     const Coeffs r = call(horizontal_, c.deg * kDeg);

@@ -35,6 +35,10 @@ TEST_F(TimeStepTest, TimeAccelerationAboveTenIsCappedToTen) {
     const sim::Journal &j = journal_steps();
     EXPECT_EQ(world->time_accel, c.after) << c.warp;
     EXPECT_EQ(j.args_of("oapiSetTimeAcceleration").size(), c.requests) << c.warp;
+    if (c.requests) {
+      const auto calls = j.calls();
+      EXPECT_EQ(calls.front(), "oapiSetTimeAcceleration") << "capped in the step's first section";
+    }
   }
 }
 
@@ -140,6 +144,24 @@ TEST_F(TimeStepTest, SpoolUpReachesFullSpeedOnThe500thStep) {
     EXPECT_EQ(rotor().max0, b.flight);
     EXPECT_EQ(state(test::kRotorAtSpeed), 1.0);
   }
+}
+
+// A restart during the run-down climbs back through 0.0997 and 0.0999 rather than 0.0998: a
+// comparison with any tolerance would take the last for full speed; only exactly 0.1 counts.
+TEST_F(TimeStepTest, RestartDuringRunDownWaitsForExactlyFullSpeed) {
+  v = create("TavrinArmed");
+  spool_up();
+  steps(1);
+  press_g();
+  steps(1);   // 0.1 - 0.0003
+  press_g();
+  steps(1);   // + 0.0002: just short of 0.1
+  EXPECT_EQ(rotor().max0, 550000.0);
+  steps(1);   // sees the value just short of 0.1, then caps it at 0.1
+  EXPECT_EQ(rotor().max0, 550000.0);
+  EXPECT_EQ(state(test::kRotorAtSpeed), 1.0) << "last lit before the stop";
+  steps(1);
+  EXPECT_EQ(rotor().max0, 750000.0);
 }
 
 // With the engine off the rotor turns while the spool runs down and stands still from the step

@@ -16,12 +16,7 @@ class DropTankTest : public test::SoundWorldTest {
     v->omega = sim::Vec3(-0.01, 0.02, 0.04);
     return v;
   }
-  // The main resource and the two tanks, once the physical set-up has made them.
-  bool has_resources(const sim::Vessel &v) const { return v.propellants.size() == 3; }
 };
-
-#define REQUIRE_RESOURCES(v) \
-  if (!has_resources(*(v))) GTEST_SKIP() << "needs the propellant resources of the physical set-up"
 
 TEST_F(DropTankTest, ReleaseSendsTheTanksOnAsOneVessel) {
   sim::Vessel *heli = tanks_in_flight();
@@ -42,7 +37,7 @@ TEST_F(DropTankTest, ReleaseSendsTheTanksOnAsOneVessel) {
 // No thruster draws from the tanks, so a flight that began with them full loses their 40000 kg.
 TEST_F(DropTankTest, MassDropsByWhatTheTanksHeld) {
   sim::Vessel *heli = tanks_in_flight();
-  REQUIRE_RESOURCES(heli);
+  ASSERT_EQ(heli->propellants.size(), 3u);
   EXPECT_EQ(heli->propellants[1]->mass, kTankCapacity);
   EXPECT_EQ(heli->propellants[2]->mass, kTankCapacity);
   heli->propellants[0]->mass = 12000.0;
@@ -59,8 +54,8 @@ TEST_F(DropTankTest, MassDropsByWhatTheTanksHeld) {
 TEST_F(DropTankTest, ReleaseThenRefuelInOneStep) {
   sim::Vessel *heli = create("TavrinTanks");
   sim::place_in_flight(*heli, 0.0, 0.0, 50.0, 0.0, 0.0, 0.0, sim::Vec3::Zero());   // hovering still
-  const bool resources = has_resources(*heli);
-  if (resources) heli->propellants[0]->mass = 1000.0;
+  ASSERT_EQ(heli->propellants.size(), 3u);
+  heli->propellants[0]->mass = 1000.0;
   ASSERT_EQ(press(OAPI_KEY_K), 1);
   ASSERT_EQ(press(OAPI_KEY_J), 1);
   world->journal.enabled = true;
@@ -72,10 +67,8 @@ TEST_F(DropTankTest, ReleaseThenRefuelInOneStep) {
   EXPECT_EQ(stores, (std::vector<std::string>{"DelMesh", "DelPropellantResource", "DelPropellantResource",
                                               "oapiCreateVesselEx", "SetFuelMass"}));
   EXPECT_EQ(world->journal.args_of("SetFuelMass"), std::vector<std::string>{"33000"});
-  if (resources) {
-    ASSERT_EQ(heli->propellants.size(), 1u);
-    EXPECT_EQ(heli->propellants[0]->mass, kMainCapacity);
-  }
+  ASSERT_EQ(heli->propellants.size(), 1u);
+  EXPECT_EQ(heli->propellants[0]->mass, kMainCapacity);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ class RefuelTest : public test::SoundWorldTest {};
 // Refuelling fills the main tank and nothing else: carried drop tanks keep what they hold.
 TEST_F(RefuelTest, FillsOnlyTheMainTank) {
   sim::Vessel *heli = create("TavrinTanks");
-  if (heli->propellants.size() != 3) GTEST_SKIP() << "needs the propellant resources of the physical set-up";
+  ASSERT_EQ(heli->propellants.size(), 3u);
   heli->propellants[0]->mass = 16500.0;
   heli->propellants[1]->mass = 5000.0;
   heli->propellants[2]->mass = 7000.0;
@@ -27,14 +27,12 @@ TEST_F(RefuelTest, FillsOnlyTheMainTank) {
 TEST_F(RefuelTest, RequestAtRestIsCarriedOutByTheNextStep) {
   sim::Vessel *heli = create("TavrinClean");
   world->journal.enabled = true;
-  if (!heli->propellants.empty()) heli->propellants[0]->mass = 100.0;
+  heli->propellants[0]->mass = 100.0;
   press(OAPI_KEY_J);
   sim::place_in_flight(*heli, 0.0, 0.0, 5.0, 0.0, 0.0, 0.0, sim::Vec3(0, 0, 12.0));
   world->step();
   EXPECT_EQ(world->journal.args_of("SetFuelMass"), std::vector<std::string>{"33000"});
-  if (!heli->propellants.empty()) {
-    EXPECT_EQ(heli->propellants[0]->mass, kMainCapacity);
-  }
+  EXPECT_EQ(heli->propellants[0]->mass, kMainCapacity);
 
   world->step();
   EXPECT_EQ(world->journal.args_of("SetFuelMass").size(), 1u) << "the request was cleared";

@@ -21,10 +21,10 @@ class StoreFlightTest : public test::SoundWorldTest {
     EXPECT_EQ(press(OAPI_KEY_G), 1);
     steps(kSpoolFrames);
     EXPECT_FALSE(slot(2).playing) << "the start sound is over";
-    if (test::rotor(*v)) {
-      EXPECT_TRUE(slot(1).playing);
-      EXPECT_TRUE(slot(5).playing);
-    }
+    EXPECT_TRUE(slot(1).playing);
+    EXPECT_TRUE(slot(5).playing);
+    const double flight_thrust = std::string(build) == "TavrinArmed" ? 750000.0 : 950000.0;   // [N]
+    EXPECT_EQ(test::rotor(*v)->max0, flight_thrust) << "the rotor is up to speed";
     if (altitude > 0) sim::place_in_flight(*v, 0.0, 0.0, altitude, 0.0, 0.0, 0.0, sim::Vec3(0, 0, 20.0));
     return v;
   }
@@ -73,15 +73,13 @@ TEST_F(StoreFlightTest, TanksDropTheirTanksAndRefuelOnTheGround) {
   EXPECT_EQ(press(OAPI_KEY_J), 1);
   steps(1);
   EXPECT_EQ(world->journal.args_of("SetFuelMass"), std::vector<std::string>{"33000"});
-  if (!heli->propellants.empty()) {
-    EXPECT_EQ(heli->propellants.size(), 1u);
-    EXPECT_EQ(heli->propellants[0]->mass, 33000.0);
-  }
+  EXPECT_EQ(heli->propellants.size(), 1u);
+  EXPECT_EQ(heli->propellants[0]->mass, 33000.0);
 }
 
 TEST_F(StoreFlightTest, CleanRefuelsAfterEngineStop) {
   sim::Vessel *heli = spooled_up("TavrinClean", 0.0);
-  if (!heli->propellants.empty()) heli->propellants[0]->mass = 2000.0;
+  heli->propellants[0]->mass = 2000.0;
   EXPECT_EQ(press(OAPI_KEY_G), 1);
   EXPECT_FALSE(slot(1).playing);
   EXPECT_EQ(press(OAPI_KEY_K), 0);
@@ -89,9 +87,7 @@ TEST_F(StoreFlightTest, CleanRefuelsAfterEngineStop) {
   EXPECT_EQ(press(OAPI_KEY_J), 1);
   steps(1);
   EXPECT_EQ(world->journal.args_of("SetFuelMass"), std::vector<std::string>{"33000"});
-  if (!heli->propellants.empty()) {
-    EXPECT_EQ(heli->propellants[0]->mass, 33000.0);
-  }
+  EXPECT_EQ(heli->propellants[0]->mass, 33000.0);
   EXPECT_EQ(world->vessels.size(), 1u);
 }
 

@@ -1,0 +1,70 @@
+// Flight-state queries through the vessel interface.
+#include <cmath>
+
+#include "tests/world/flight_fixture.h"
+
+namespace test {
+namespace {
+
+using sim::Vec3;
+
+TEST_F(FlightTest, StatusDescribesTheVesselAndRecreatesItExactly) {
+  sim::Vessel &v = *store("first");
+  sim::place_in_flight(v, 0.3, -0.2, 1500.0, 1.2, 0.1, 0.2, Vec3(1, 2, 80));
+  v.omega = Vec3(0.01, -0.02, 0.03);
+  VESSELSTATUS2 vs{};
+  vs.version = 2;
+  api(&v).GetStatusEx(&vs);
+  EXPECT_NE(vs.rbody, nullptr);
+  EXPECT_EQ(vs.status, 0);
+  EXPECT_EQ(sim::to_vec(vs.rpos), v.pos);
+  EXPECT_EQ(sim::to_vec(vs.rvel), v.vel);
+  EXPECT_EQ(sim::to_vec(vs.vrot), v.omega);
+  EXPECT_NEAR(vs.surf_lng, 0.3, 1e-12);
+  EXPECT_NEAR(vs.surf_lat, -0.2, 1e-12);
+  EXPECT_NEAR(vs.surf_hdg, 1.2, 1e-9);
+
+  sim::Vessel *copy = world->create_vessel("second", "TestStore", &vs);
+  EXPECT_NEAR((copy->rot - v.rot).norm(), 0.0, 1e-12);
+  EXPECT_EQ(copy->pos, v.pos);
+  VESSELSTATUS2 vs2{};
+  api(copy).GetStatusEx(&vs2);
+  EXPECT_EQ(vs2.rbody, vs.rbody);
+
+  sim::place_landed(v, 0.3, -0.2, 1.2);
+  api(&v).GetStatusEx(&vs);
+  EXPECT_EQ(vs.status, 1);
+  EXPECT_EQ(sim::to_vec(vs.rvel), Vec3::Zero());
+}
+
+TEST_F(FlightTest, AttitudeQueriesFollowTheLocalHorizon) {
+  Heli h = helicopter();
+  VESSEL &a = api(h.v);
+  sim::place_in_flight(*h.v, -1.0, 0.7, 2500.0, 4.0, 0.25, -0.3, Vec3(0, -10, 100));
+  EXPECT_NEAR(a.GetAltitude(), 2500.0, 1e-6);
+  EXPECT_NEAR(a.GetPitch(), 0.25, 1e-12);
+  EXPECT_NEAR(a.GetBank(), -0.3, 1e-12);
+  EXPECT_NEAR(a.GetAOA(), std::atan2(10.0, 100.0), 1e-12);
+  EXPECT_NEAR(a.GetAirspeed(), std::hypot(10.0, 100.0), 1e-9);
+  double hdg = 0.0;
+  ASSERT_TRUE(oapiGetFocusHeading(&hdg));
+  EXPECT_NEAR(hdg, 4.0, 1e-9);
+
+  // Local2Rel is a position, GlobalRot only turns
+  VECTOR3 rel, glob;
+  a.Local2Rel(_V(0, 0, 10), rel);
+  a.GlobalRot(_V(0, 0, 10), glob);
+  EXPECT_NEAR((sim::to_vec(rel) - h.v->pos - sim::to_vec(glob)).norm(), 0.0, 1e-6);
+  EXPECT_NEAR(sim::to_vec(glob).dot(h.v->pos.normalized()), 10.0 * std::sin(0.25), 1e-9);   // nose 0.25 up
+}
+
+TEST_F(FlightTest, TimeAccelerationIsClampedAndLengthensTheStep) {
+  for (auto [asked, got] : {std::pair{0.01, 0.1}, std::pair{1e6, 100000.0}, std::pair{10.0, 10.0}}) {
+    world->set_time_accel(asked);
+    EXPECT_EQ(oapiGetTimeAcceleration(), got) << asked;
+    EXPECT_DOUBLE_EQ(world->step_length(), got / 60.0);
+  }
+}
+
+}  // namespace
+}  // namespace test

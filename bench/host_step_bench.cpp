@@ -1,0 +1,82 @@
+// Host steps per second: one helicopter with its module's step, and 1 to 1000 released stores
+// (vessel-steps per second, so the cost per vessel can be read off).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "host/orbiter_api.h"
+#include "sim/world/kinematics.h"
+#include "sim/world/pilot_controls.h"
+#include "sim/world/world.h"
+
+namespace {
+
+const long kReplaceEvery = 1000;   // steps between putting the vessels back where they started
+
+std::unique_ptr<sim::World> make_world(const char *config_dir) {
+  sim::WorldSettings s;
+  s.config_dir = config_dir;
+  s.module_dir = TAVRIN_MODULE_DIR;
+  s.mesh_dir = TAVRIN_SOURCE_DIR "/meshes";
+  return std::make_unique<sim::World>(s);
+}
+
+// A helicopter hovering on hold altitude, its engine running and rotor at speed: the module's own
+// step runs every frame; the journal is off.
+void BM_HelicopterStep(benchmark::State &state) {
+  auto world = make_world(TAVRIN_SOURCE_DIR "/config");
+  sim::Vessel *v = world->create_vessel("Tavrin", "TavrinClean", nullptr);
+  sim::place_landed(*v, 0, 0, 0);
+  world->key_event(OAPI_KEY_G, true);
+  const int kSpoolFrames = 520;   // past the rotor's spool-up
+  for (int i = 0; i < kSpoolFrames; ++i) world->step();
+  auto place = [&] {
+    sim::place_in_flight(*v, 0, 0, 500.0, 0, 0, 0, sim::Vec3(0, 0, 20));
+    v->group(THGROUP_HOVER)->thrusters[0]->level = 0.5;
+    sim::disengage_navmode(*v, NAVMODE_HOLDALT);
+    sim::engage_navmode(*v, NAVMODE_HOLDALT);
+  };
+  place();
+  long n = 0;
+  for (auto _ : state) {
+    world->step();
+    if (++n % kReplaceEvery == 0) {
+      state.PauseTiming();
+      place();
+      state.ResumeTiming();
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HelicopterStep);
+
+// Released stores falling through the atmosphere, each under the full physics.
+void BM_StoresStep(benchmark::State &state) {
+  auto world = make_world(TAVRIN_SOURCE_DIR "/tests/fixtures/config");
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) world->create_vessel("store" + std::to_string(i), "TestStore", nullptr);
+  auto place = [&] {
+    for (int i = 0; i < count; ++i)
+      sim::place_in_flight(*world->vessels[i], 1e-4 * i, 0, 5000.0, 0, -0.1, 0, sim::Vec3(0, 0, 150));
+  };
+  place();
+  long n = 0;
+  for (auto _ : state) {
+    world->step();
+    if (++n % kReplaceEvery == 0) {
+      state.PauseTiming();
+      place();
+      state.ResumeTiming();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["vessel-steps/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StoresStep)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,114 @@
+// Whole flights of TavrinClean under the host's physics: the module's own step sets the rotor's
+// limits and the drag, the host flies what it set.
+#include <cmath>
+
+#include "sim/world/gravity.h"
+#include "sim/world/pilot_controls.h"
+#include "tests/support/host_fixture.h"
+
+namespace test {
+namespace {
+
+using sim::Vec3;
+
+const double kFlightThrust = 950000.0;   // TavrinClean's rotor at speed [N]
+const double kIsp = 50000.0;             // [m/s]
+const int kSpoolFrames = 520;            // past the 500 steps of the spool-up
+
+class HelicopterTest : public HostTest {
+ protected:
+  void SetUp() override { reset_world(true); }
+
+  // Engine started on the ground and the rotor spooled up to speed.
+  sim::Vessel *spooled_up() {
+    sim::Vessel *v = create("TavrinClean");
+    EXPECT_EQ(world->key_event(OAPI_KEY_G, true), 1);
+    for (int i = 0; i < kSpoolFrames; ++i) world->step();
+    EXPECT_EQ(rotor(*v).max0, kFlightThrust);
+    EXPECT_TRUE(v->landed);
+    return v;
+  }
+  static sim::Thruster &rotor(const sim::Vessel &v) { return *v.group(THGROUP_HOVER)->thrusters[0]; }
+  double weight(const sim::Vessel &v) const { return v.mass() * sim::gravity_at(world->planet.mu, v.pos).norm(); }
+  static double climb_rate(const sim::Vessel &v) { return v.vel.dot(v.pos.normalized()); }
+};
+
+TEST_F(HelicopterTest, LiftsOffWhenTheRotorOutweighsItAndBurnsThrustOverIsp) {
+  sim::Vessel *v = spooled_up();
+  EXPECT_EQ(sim::airspeed(*v), 0.0);
+
+  // idling on the ground: fuel falls at thrust / 50000 per second
+  const double fuel0 = v->propellants[0]->mass;
+  const double idle = rotor(*v).level;
+  EXPECT_EQ(idle, 0.01);
+  for (int i = 0; i < 600; ++i) world->step();
+  EXPECT_TRUE(v->landed);
+  EXPECT_NEAR(fuel0 - v->propellants[0]->mass, idle * kFlightThrust / kIsp * 10.0, 1e-6);
+
+  sim::hold_hover_key(*v, +1);
+  double liftoff = -1.0, w = 0.0;
+  for (int i = 0; i < 600 && liftoff < 0; ++i) {
+    w = weight(*v);
+    const double level = rotor(*v).level;
+    world->step();
+    EXPECT_TRUE(v->landed || level * kFlightThrust > w) << level;
+    if (!v->landed) liftoff = level;
+  }
+  EXPECT_NEAR(liftoff, w / kFlightThrust, 0.01 * w / kFlightThrust);
+  for (int i = 0; i < 120; ++i) world->step();
+  EXPECT_GT(climb_rate(*v), 0.0);
+  EXPECT_FALSE(sim::touches_ground(*v));
+}
+
+TEST_F(HelicopterTest, OverspeedBringsDrag999AndTheAirspeedBackBelow150) {
+  for (double warp : {1.0, 10.0}) {
+    SCOPED_TRACE(warp);
+    reset_world(true);
+    sim::Vessel *v = spooled_up();
+    world->set_time_accel(warp);
+    sim::place_in_flight(*v, 0, 0, 2000.0, 0, -0.3, 0, Vec3(0, 0, 160));
+    world->step();
+    EXPECT_EQ(v->cw[0], 999.0);
+    EXPECT_EQ(rotor(*v).max0, 0.0);
+    bool below = false;
+    for (int i = 0; i < 300; ++i) {
+      world->step();
+      const Vec3 a = sim::airspeed_vector(*v);
+      ASSERT_TRUE(a.allFinite() && v->pos.allFinite() && v->omega.allFinite()) << i;
+      ASSERT_GT(a.z(), 0.0) << "the airflow reversed at step " << i;
+      below |= sim::airspeed(*v) < 150.0;
+    }
+    EXPECT_TRUE(below);
+  }
+}
+
+TEST_F(HelicopterTest, AboveTenThousandMetresTheRotorGivesNoThrust) {
+  sim::Vessel *v = spooled_up();
+  sim::place_in_flight(*v, 0, 0, 10500.0, 0, 0, 0, Vec3::Zero());
+  rotor(*v).level = 1.0;
+  for (int i = 0; i < 60; ++i) world->step();
+  EXPECT_EQ(rotor(*v).max0, 0.0);
+  EXPECT_LT(climb_rate(*v), 0.0);
+}
+
+TEST_F(HelicopterTest, HoldAltitudeAndLevelHorizonHoldA500MetreHover) {
+  sim::Vessel *v = spooled_up();
+  sim::place_in_flight(*v, 0, 0, 500.0, 0, 0.2, -0.3, Vec3::Zero());
+  rotor(*v).level = weight(*v) / kFlightThrust;
+  sim::engage_navmode(*v, NAVMODE_HOLDALT);
+  sim::engage_navmode(*v, NAVMODE_HLEVEL);
+  double lo = 500.0, hi = 500.0;
+  for (int i = 0; i < 60 * 60; ++i) {
+    world->step();
+    lo = std::min(lo, sim::altitude(*v));
+    hi = std::max(hi, sim::altitude(*v));
+  }
+  EXPECT_GT(lo, 499.0);
+  EXPECT_LT(hi, 501.0);
+  EXPECT_LT(std::abs(sim::pitch(*v)), 0.01);
+  EXPECT_LT(std::abs(sim::bank(*v)), 0.01);
+  EXPECT_EQ(rotor(*v).max0, kFlightThrust);
+}
+
+}  // namespace
+}  // namespace test
