@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <set>
+#include <algorithm>
 #include <sstream>
 
 #include "sim/modules/data_path.h"
@@ -159,7 +159,7 @@ std::string ship_names(const Scenario &s) {
   return names.empty() ? "none" : names;
 }
 
-void validate(const Scenario &s) {
+void validate(const Scenario &s, int last_line) {
   if (!s.focus.empty() && !has_ship(s, s.focus))
     throw ScenarioError(s.file, s.focus_line, "focus ship '" + s.focus + "' is not among the ships (" + ship_names(s) + ")");
   for (const Action &a : s.plan) {
@@ -171,6 +171,9 @@ void validate(const Scenario &s) {
                                               "', which does not exist at that point (the scenario creates: " +
                                               ship_names(s) + ")");
   }
+  if (s.ships.empty())
+    throw ScenarioError(s.file, last_line, "the scenario has no ships: expected a BEGIN_SHIPS block with at least one "
+                                           "'<name>:<class>' entry");
 }
 
 std::string base_name(const std::string &path) {
@@ -249,7 +252,7 @@ Scenario parse_scenario(const std::string &text, const std::string &file) {
       warn(s, t, "line '" + head + "' outside any block is skipped");
     }
   }
-  validate(s);
+  validate(s, std::max(1, r.line()));
   return s;
 }
 

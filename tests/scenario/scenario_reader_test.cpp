@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"action on a vessel that does not exist",
                 std::string(kShips) + "BEGIN_FLIGHTPLAN\n  AT 0 HOVER 1\n  AT 1 KEY J @Stryvel-Hellfire1\nEND_FLIGHTPLAN\n",
                 10, "acts on vessel 'Stryvel-Hellfire1', which does not exist at that point"},
+        BadCase{"no ships", "BEGIN_ENVIRONMENT\n  Date MJD 51544\nEND_ENVIRONMENT\n", 3, "the scenario has no ships"},
+        BadCase{"empty file", "", 1, "the scenario has no ships"},
         BadCase{"focus on a missing ship", std::string("BEGIN_FOCUS\n  Ship Nobody\nEND_FOCUS\n") + kShips, 2,
                 "focus ship 'Nobody'"},
         BadCase{"unknown trigger", std::string(kShips) + "BEGIN_FLIGHTPLAN\n  SOON KEY G\nEND_FLIGHTPLAN\n", 9,
