@@ -178,7 +178,10 @@ class Recorder {
       if (sid == id) vessel = name;
     sound_log_ << time_tag() << "id " << id << " slot " << slot << ' ' << what << (vessel.empty() ? "" : " (")
                << vessel << (vessel.empty() ? "" : ")") << '\n';
-    if (what != "load") events_.add(world_.simt, "sound", {{"vessel", vessel}, {"id", id}, {"slot", slot}, {"what", what}});
+    if (what == "load") return;
+    OBSoundSlotState st{};
+    const std::string file = sound_ && sound_->slot(id, slot, &st) ? st.file : "";
+    events_.add(world_.simt, "sound", {{"vessel", vessel}, {"id", id}, {"slot", slot}, {"file", file}, {"what", what}});
   }
 
   World &world_;
