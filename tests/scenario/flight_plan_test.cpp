@@ -103,6 +103,7 @@ TEST_F(FlightPlanTest, ConditionsWatchWhatTheHostObserves) {
   sim::Vessel *v = world->find_vessel("Tavrin");
   EXPECT_EQ(v->navmodes, (1u << NAVMODE_HOLDALT) | (1u << NAVMODE_KILLROT));
   EXPECT_TRUE(world->camera_internal);
+  EXPECT_TRUE(v->hud_registered) << "entering the cockpit view ran the vessel's clbkLoadVC";
   EXPECT_EQ(fired.size(), 3u) << "waits for the wingman";
   world->create_vessel("Wingman", "TavrinClean", nullptr);
   fly_until(2.5);
