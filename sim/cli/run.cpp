@@ -328,11 +328,13 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
     if (!main) return;
     if (world.simt + 1e-9 >= next_sample) {
       telemetry.sample(world, *main, recorder->engine_sound(*main));
-      next_sample = o.sample_interval > 0 ? next_sample + o.sample_interval : world.simt;
+      // frames longer than the interval give one row each, not a backlog of rows
+      if (o.sample_interval > 0)
+        while (next_sample <= world.simt + 1e-9) next_sample += o.sample_interval;
     }
     if (world.simt + 1e-9 >= next_track) {
       recorder->track_sample();
-      next_track += kTrackInterval;
+      while (next_track <= world.simt + 1e-9) next_track += kTrackInterval;
     }
     sum.max_altitude = std::max(sum.max_altitude, altitude(*main));
     sum.max_airspeed = std::max(sum.max_airspeed, airspeed(*main));

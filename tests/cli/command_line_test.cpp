@@ -123,4 +123,17 @@ TEST(CommandLine, UntilEndsTheRunEarlyAndWarningsAreNotFatal) {
   EXPECT_EQ(csv.rows(), 51u) << "a row for the start and one per frame";
 }
 
+TEST(CommandLine, IntervalThinsTheTelemetryEvenWhenFramesAreLonger) {
+  TempDir dir;
+  const std::string file = dir.write("thin.scn", kPassive);
+  // 0.04 s frames, a row every 0.5 s: at 0, then the first frame at or past each half second
+  auto r = run_program("run '" + file + "' --quiet --until 2 --frame-rate 25 --interval 0.5 --out '" + dir.path() + "/a'");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(clitest::read_csv(dir.path() + "/a/telemetry.csv").rows(), 5u);
+  // 1 s frames, a row asked for every 0.25 s: one row per frame
+  r = run_program("run '" + file + "' --quiet --until 5 --frame-rate 1 --interval 0.25 --out '" + dir.path() + "/b'");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(clitest::read_csv(dir.path() + "/b/telemetry.csv").rows(), 6u);
+}
+
 }  // namespace
