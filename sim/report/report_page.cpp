@@ -46,7 +46,7 @@ table.summary td:first-child { color: #555; }
   var data = JSON.parse(document.getElementById('run-data').textContent);
   var NS = 'http://www.w3.org/2000/svg';
   var COLORS = ['#1f77b4', '#d62728', '#2ca02c', '#ff7f0e', '#9467bd', '#8c564b', '#e377c2', '#17becf', '#7f7f7f', '#bcbd22'];
-  var W = 560, M = {l: 56, r: 56, t: 10, b: 34};
+  var W = 560, M = {l: 56, r: 56, t: 26, b: 34};  // the legend sits above the plot
 
   function el(name, attrs, parent) {
     var e = document.createElementNS(NS, name);
@@ -136,8 +136,8 @@ table.summary td:first-child { color: #555; }
         'data-name': s.name, 'data-points': n}, svg);
       if (opts.dots) p.setAttribute('stroke-dasharray', '0');
       drawn += n;
-      el('rect', {x: lx, y: M.t + 2, width: 10, height: 10, fill: color}, legend);
-      var t = text(legend, lx + 13, M.t + 11, s.name + (a === 'right' ? ' (right)' : ''));
+      el('rect', {x: lx, y: 6, width: 10, height: 10, fill: color}, legend);
+      var t = text(legend, lx + 13, 15, s.name + (a === 'right' ? ' (right)' : ''));
       lx += 20 + t.getComputedTextLength();
     });
     fig.setAttribute('data-points', drawn);
