@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/setup-report-test.sh
 scripts/build.sh build -DTAVRIN_WERROR=ON
 ctest --test-dir build -j"$(nproc)" --output-on-failure
