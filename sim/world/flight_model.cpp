@@ -75,7 +75,13 @@ int substeps_for(double dt) { return dt > kMaxSubstep ? static_cast<int>(std::ce
 void fly_vessel(Vessel &v, double dt, int substeps) {
   apply_controls(v, dt);
   const double h = dt / substeps;
-  for (int i = 0; i < substeps; ++i) substep(v, h);
+  for (int i = 0; i < substeps; ++i) {
+    // Contact and friction forces are linearised over a sub-step; a body that turns far within
+    // one (a store tumbling along the ground) gets shorter ones, or they pump energy into it.
+    const double turn = v.omega.norm() * h;
+    const int split = turn > kMaxTurn ? static_cast<int>(std::min(kMaxSplit, std::ceil(turn / kMaxTurn))) : 1;
+    for (int j = 0; j < split; ++j) substep(v, h / split);
+  }
 }
 
 void fly(World &w, double dt) {

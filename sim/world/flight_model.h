@@ -14,6 +14,8 @@ class World;
 const double kMaxSubstep = 1.0 / 50.0;   // longest physics sub-step [s]
 const double kSettleTime = 5.0;          // time at rest in contact before a vessel is landed [s]
 const double kSettleRate = 1e-4;         // speed [m/s] and angular rate [rad/s] counted as rest
+const double kMaxTurn = 0.05;            // turn of a vessel within one sub-step before it is split [rad]
+const double kMaxSplit = 64.0;           // most parts a sub-step is split into
 
 // The World's default integrate hook: one frame of `dt` simulated seconds for every vessel.
 void fly(World &w, double dt);

@@ -27,18 +27,21 @@ Vec3 inertia(const Vessel &v, double mass) { return (v.pmi * mass).cwiseMax(kMin
 void advance(Vessel &v, const Loads &loads, double mass, double density, double dt) {
   const Mat3 rot0 = v.rot;
 
-  // rotation
+  // rotation: the torque changes the angular momentum, which is carried through the turn in the
+  // global frame. An explicit gyroscopic term instead grows without bound once a light body spins
+  // fast (a store tumbling along the ground), while this keeps a torque-free body's momentum.
   const Vec3 inert = inertia(v, mass);
-  Vec3 w = v.omega;
-  w += dt * (loads.torque - w.cross(inert.cwiseProduct(w))).cwiseQuotient(inert);
+  const Vec3 momentum = v.rot * (inert.cwiseProduct(v.omega) + dt * loads.torque);
+  const Vec3 w_turn = (v.rot.transpose() * momentum).cwiseQuotient(inert);
+  const double angle = w_turn.norm() * dt;
+  if (angle > 0.0) {
+    v.rot = v.rot * Eigen::AngleAxisd(angle, w_turn / w_turn.norm()).toRotationMatrix();
+    orthonormalize(v.rot);
+  }
+  Vec3 w = (v.rot.transpose() * momentum).cwiseQuotient(inert);
   const double air = density / kSeaLevelDensity;
   for (int i = 0; i < 3; ++i) w[i] /= 1.0 + std::max(0.0, v.rot_drag[i]) * air * dt;
   v.omega = w;
-  const double angle = w.norm() * dt;
-  if (angle > 0.0) {
-    v.rot = v.rot * Eigen::AngleAxisd(angle, w / w.norm()).toRotationMatrix();
-    orthonormalize(v.rot);
-  }
 
   // translation
   const double mu = v.world.planet.mu;

@@ -100,3 +100,37 @@ TEST_F(FlightTest, DroppedBodiesComeToRestLandedWithZeroAirspeed) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// A slender store hitting the ground fast and tumbling, at the longest steps the module allows:
+// ground contact may slow it, spin it and bounce it, but never give it energy.
+TEST_F(FlightTest, TumblingStoreStrikingTheGroundGainsNoEnergy) {
+  world->set_time_accel(10.0);
+  sim::Vessel *v = world->create_vessel("store", "SlenderStore", nullptr);
+  sim::place_in_flight(*v, 0, 0, 5.0, 0, -0.5, 0.3, Vec3::Zero());
+  v->vel = v->rot * Vec3(0, 0, 150.0) - 50.0 * v->pos.normalized();
+  v->omega = Vec3(-1.1, 0, 0);
+  const double mu = world->planet.mu;
+  auto energy = [&] {
+    const Vec3 inert = v->pmi * v->mass();
+    return 0.5 * v->mass() * v->vel.squaredNorm() + 0.5 * inert.cwiseProduct(v->omega).dot(v->omega) -
+           mu * v->mass() / v->pos.norm();
+  };
+  // kinetic plus gravitational energy; the springs' own store is left out, so a bounce may give
+  // back part of what it took, never more than the body brought in
+  const double start = energy();
+  const double kinetic = 0.5 * v->mass() * v->vel.squaredNorm();
+  double highest = 0.0;
+  for (int frame = 0; frame < 180; ++frame) {   // 30 s
+    world->step();
+    ASSERT_TRUE(v->pos.allFinite() && v->vel.allFinite() && v->omega.allFinite()) << "frame " << frame;
+    ASSERT_LE(energy(), start + 1e-3 * kinetic) << "frame " << frame;
+    highest = std::max(highest, sim::altitude(*v));
+  }
+  EXPECT_LT(highest, 6.0);
+}
+
+}  // namespace
+}  // namespace test
