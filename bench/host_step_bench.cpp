@@ -22,6 +22,22 @@ std::unique_ptr<sim::World> make_world(const char *config_dir) {
   return std::make_unique<sim::World>(s);
 }
 
+// Steps the world once per iteration, putting the vessels back every kReplaceEvery steps
+// (outside the timing) so they never leave the flight condition being measured.
+template <typename Place>
+void fly_replacing(benchmark::State &state, sim::World &world, Place place) {
+  place();
+  long n = 0;
+  for (auto _ : state) {
+    world.step();
+    if (++n % kReplaceEvery == 0) {
+      state.PauseTiming();
+      place();
+      state.ResumeTiming();
+    }
+  }
+}
+
 // A helicopter hovering on hold altitude, its engine running and rotor at speed: the module's own
 // step runs every frame; the journal is off.
 void BM_HelicopterStep(benchmark::State &state) {
@@ -37,16 +53,7 @@ void BM_HelicopterStep(benchmark::State &state) {
     sim::disengage_navmode(*v, NAVMODE_HOLDALT);
     sim::engage_navmode(*v, NAVMODE_HOLDALT);
   };
-  place();
-  long n = 0;
-  for (auto _ : state) {
-    world->step();
-    if (++n % kReplaceEvery == 0) {
-      state.PauseTiming();
-      place();
-      state.ResumeTiming();
-    }
-  }
+  fly_replacing(state, *world, place);
   state.SetItemsProcessed(state.iterations());
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -61,16 +68,7 @@ void BM_StoresStep(benchmark::State &state) {
     for (int i = 0; i < count; ++i)
       sim::place_in_flight(*world->vessels[i], 1e-4 * i, 0, 5000.0, 0, -0.1, 0, sim::Vec3(0, 0, 150));
   };
-  place();
-  long n = 0;
-  for (auto _ : state) {
-    world->step();
-    if (++n % kReplaceEvery == 0) {
-      state.PauseTiming();
-      place();
-      state.ResumeTiming();
-    }
-  }
+  fly_replacing(state, *world, place);
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["vessel-steps/s"] =
       benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate);
