@@ -23,7 +23,7 @@ double clamp01(double s) {
 
 }  // namespace
 
-// Section 5: the two rotor thrust needles keep their last state at a level of exactly 0.
+// The two rotor thrust needles keep their last state at a level of exactly 0.
 void Tavrin::rotor_gauges() {
   if (GetThrusterLevel(th_rotor) > 0.0) {
     SetAnimation(anim_rotor_gauge_left, GetThrusterLevel(th_rotor));
@@ -31,7 +31,7 @@ void Tavrin::rotor_gauges() {
   }
 }
 
-// Section 6: lit at full speed, dark once stopped, unchanged while spooling. At full speed the
+// Rotor-at-speed indicator: lit at full speed, dark once stopped, unchanged while spooling. At full speed the
 // rotor phase advances here as well as in rotor_animation.
 void Tavrin::rotor_at_speed_indicator() {
   if (engine_state == 1.0 && rotor_speed == kRotorFullSpeed) {
@@ -46,7 +46,7 @@ void Tavrin::rotor_at_speed_indicator() {
   }
 }
 
-// Section 7: each mode is asked twice, once to light and once to clear its indicator.
+// Navigation-mode indicators: each mode is asked twice, once to light and once to clear its indicator.
 void Tavrin::navmode_indicators() {
   if (GetNavmodeState(NAVMODE_KILLROT)) SetAnimation(anim_navmode_killrot, 1.0);
   if (!GetNavmodeState(NAVMODE_KILLROT)) SetAnimation(anim_navmode_killrot, 0.0);
@@ -56,7 +56,7 @@ void Tavrin::navmode_indicators() {
   if (!GetNavmodeState(NAVMODE_HLEVEL)) SetAnimation(anim_navmode_hlevel, 0.0);
 }
 
-// Section 8. The compass shows the focus vessel's heading, which need not be this vessel's; if
+// Pitch needle, compass and wheels. The compass shows the focus vessel's heading, which need not be this vessel's; if
 // the host reports none, the last heading stays.
 void Tavrin::pitch_compass_wheels(double airspeed_sample) {
   double s = (GetPitch() + 1.0) * 0.5;
@@ -78,7 +78,7 @@ void Tavrin::pitch_compass_wheels(double airspeed_sample) {
   }
 }
 
-// Section 10, after the spool: with the engine off and the rotor stopped the blades stand where
+// Rotor phase, after the spool: with the engine off and the rotor stopped the blades stand where
 // they are.
 void Tavrin::rotor_animation() {
   if (engine_state == 1.0) {
@@ -93,7 +93,7 @@ void Tavrin::rotor_animation() {
   }
 }
 
-// Section 15: each count follows the altitude by at most one turn per step, so after a fast
+// Altimeter: each count follows the altitude by at most one turn per step, so after a fast
 // change (or a start high up) the needle's state lies outside 0..1 until the count catches up.
 // The states passed are those from before the counts moved.
 void Tavrin::altimeter() {
@@ -114,7 +114,7 @@ void Tavrin::altimeter() {
   SetAnimation(anim_altimeter_coarse, coarse);
 }
 
-// Section 16: the clock counts steps scaled by the time acceleration, not simulated time.
+// The clock counts steps scaled by the time acceleration, not simulated time.
 void Tavrin::clock() {
   clock_seconds = oapiGetTimeAcceleration() * kClockRate + clock_seconds;
   if (clock_seconds < 0.0) {
@@ -139,7 +139,7 @@ void Tavrin::clock() {
   SetAnimation(anim_clock_hours, clock_hours);
 }
 
-// Section 17: the ball spans +-3 rad on both axes; the airspeed needle reads the host anew.
+// Attitude ball and airspeed needle: the ball spans +-3 rad on both axes; the airspeed needle reads the host anew.
 void Tavrin::attitude_and_airspeed_gauges() {
   SetAnimation(anim_attitude_pitch, clamp01((GetPitch() + 3.0) / 6.0));
   SetAnimation(anim_attitude_bank, clamp01((GetBank() + 3.0) / 6.0));

@@ -42,7 +42,7 @@ bool Tavrin::clbkLoadVC(int) {
   return true;
 }
 
-// Section 14. It runs in every camera mode, so the offset clbkLoadVC sets holds only until the
+// Camera tilt. It runs in every camera mode, so the offset clbkLoadVC sets holds only until the
 // next step; from then on the eye stays within a few centimetres of its resting point.
 void Tavrin::camera_tilt() {
   aoa_tilt = GetAOA() / kAoaTiltScale;
