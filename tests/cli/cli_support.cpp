@@ -27,25 +27,6 @@ Result run_program(const std::string &args, const std::string &cwd) {
   return r;
 }
 
-TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "tavrin-cli-XXXXXX").string();
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) std::abort();
-  path_ = buf.data();
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
-std::string TempDir::write(const std::string &name, const std::string &text) const {
-  const std::string p = path_ + "/" + name;
-  std::ofstream(p, std::ios::binary) << text;
-  return p;
-}
-
 std::string read_text(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

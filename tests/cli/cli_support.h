@@ -3,6 +3,8 @@
 
 #include <map>
 #include <string>
+
+#include "tests/support/temp_dir.h"
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,19 +19,7 @@ struct Result {
 // Runs the program with `args` (already quoted for the shell) in folder `cwd`.
 Result run_program(const std::string &args, const std::string &cwd = ".");
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir &) = delete;
-  TempDir &operator=(const TempDir &) = delete;
-  const std::string &path() const { return path_; }
-  std::string write(const std::string &name, const std::string &text) const;   // returns its path
-
- private:
-  std::string path_;
-};
+using TempDir = test::TempDir;
 
 std::string read_text(const std::string &path);
 

@@ -14,19 +14,6 @@ namespace soundtest {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "tavrin-sound-XXXXXX").string();
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) == nullptr) std::abort();
-  path_ = buf.data();
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
 ScopedWorkDir::ScopedWorkDir() : previous_(fs::current_path().string()) { fs::current_path(dir_.path()); }
 
 ScopedWorkDir::~ScopedWorkDir() {

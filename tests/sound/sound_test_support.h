@@ -3,20 +3,11 @@
 
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace soundtest {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir &) = delete;
-  TempDir &operator=(const TempDir &) = delete;
-  const std::string &path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using TempDir = test::TempDir;
 
 // Makes the working directory a fresh folder for the object's life.
 class ScopedWorkDir {
