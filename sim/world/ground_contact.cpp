@@ -33,13 +33,6 @@ struct Touch {
 
 }  // namespace
 
-bool points_on_ground(const Vessel &v) {
-  const double radius = v.world.planet.radius;
-  for (const Vec3 &td : v.touchdown)
-    if ((v.pos + v.rot * td).norm() <= radius + kContactTolerance) return true;
-  return false;
-}
-
 bool add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads) {
   const double radius = v.world.planet.radius;
   const double k = kGroundStiffnessPerKg * v.empty_mass;

@@ -13,10 +13,6 @@ const double kGroundDampingRatio = 0.1;      // damping per unit stiffness [s]
 const double kLateralFriction = 0.5;         // friction coefficient across the wheels
 const double kLongitudinalFriction = 0.1;    // along the wheels: they roll
 
-// True while a touchdown point is on or below the surface (within kContactTolerance), whatever
-// the vessel's landed flag says.
-bool points_on_ground(const Vessel &v);
-
 // Adds the contact loads for a sub-step of `dt` seconds; returns true while a point touches.
 bool add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads);
 

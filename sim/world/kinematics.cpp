@@ -66,15 +66,14 @@ void surface_coordinates(const Vessel &v, double &lng, double &lat) {
   lng = std::atan2(u.z(), u.x());
 }
 
-bool touches_ground(const Vessel &v) {
-  // A vessel at rest on the ground touches it, although on the curved surface its touchdown
-  // points stand a few micrometres above the sphere.
-  if (v.landed) return true;
+bool points_on_ground(const Vessel &v) {
   const double r = v.world.planet.radius;
   for (const Vec3 &t : v.touchdown)
     if ((v.pos + v.rot * t).norm() <= r + kContactTolerance) return true;
   return false;
 }
+
+bool touches_ground(const Vessel &v) { return v.landed || points_on_ground(v); }
 
 Mat3 attitude_matrix(const Vec3 &pos, double hdg, double pt, double bk) {
   const Horizon h = horizon_at(pos);

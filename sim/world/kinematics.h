@@ -28,7 +28,9 @@ void surface_coordinates(const Vessel &v, double &lng, double &lat);
 // Touchdown points this close above the surface count as touching: place_landed sets the
 // touchdown plane on the curved surface, which leaves outer points a few micrometres above it.
 const double kContactTolerance = 1e-3;      // [m]
-bool touches_ground(const Vessel &v);        // a touchdown point at or below the surface
+// True while a touchdown point is on or below the surface, whatever the landed flag says.
+bool points_on_ground(const Vessel &v);
+bool touches_ground(const Vessel &v);        // landed, or a touchdown point on the surface
 
 // Orientation from heading, pitch and bank in the local horizon at the vessel's position.
 Mat3 attitude_matrix(const Vec3 &pos, double hdg, double pitch, double bank);
