@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 shift || true
-jobs=$(nproc)
+jobs=${TAVRIN_JOBS:-$(nproc)}   # TAVRIN_JOBS caps parallel jobs on a shared machine
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$dir" -j"$jobs"

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/setup-report-test.sh
 scripts/build.sh build -DTAVRIN_WERROR=ON
-ctest --test-dir build -j"$(nproc)" --output-on-failure
+ctest --test-dir build -j"${TAVRIN_JOBS:-$(nproc)}" --output-on-failure
