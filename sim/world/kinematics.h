@@ -17,6 +17,10 @@ Horizon horizon_at(const Vec3 &pos);
 Vec3 surface_position(const World &w, double lng, double lat, double alt);
 
 double altitude(const Vessel &v);            // above the mean radius [m]
+// Velocity of a point of the vessel (given in the vessel frame) relative to the planet's surface,
+// global frame. The global frame turns with the planet, so the surface and the air are at rest
+// in it: every ground-relative and air-relative velocity comes from here.
+Vec3 ground_velocity(const Vessel &v, const Vec3 &point = Vec3::Zero());
 Vec3 airspeed_vector(const Vessel &v);       // velocity relative to the air, vessel frame [m/s]
 double airspeed(const Vessel &v);            // [m/s]; exactly 0 while landed
 double angle_of_attack(const Vessel &v);     // atan2(-v_y, v_z) [rad]

@@ -23,10 +23,12 @@ struct WorldSettings {
   bool physics = true;         // false: the world is frozen, only the modules' callbacks run
 };
 
-// Planet constants: one spherical, non-rotating body.
+// Planet constants: one spherical body turning about the global y axis. The global frame turns
+// with it (see gravity.h).
 struct Planet {
-  double radius = 6.37101e6;   // mean radius [m]
-  double mu = 3.986004418e14;  // gravitational parameter [m^3/s^2]
+  double radius = 6.37101e6;         // mean radius [m]
+  double mu = 3.986e14;              // gravitational parameter [m^3/s^2]
+  double rotation_period = 86164.1;  // sidereal day [s]; 0 for a planet that does not turn
 };
 
 class World {
