@@ -83,7 +83,7 @@ void VESSEL::SetPitchMomentScale(double scale) const {
 void VESSEL::SetBankMomentScale(double scale) const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "SetBankMomentScale", jargs(scale));
-  v.bank_moment_scale = scale;
+  v.yaw_moment_scale = scale;
 }
 
 void VESSEL::SetPMI(const VECTOR3 &pmi) const {

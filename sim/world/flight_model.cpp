@@ -54,16 +54,22 @@ void settle(Vessel &v, bool contact, double dt) {
   }
 }
 
-void substep(Vessel &v, double dt) {
+// The thrust and the aerodynamic loads of a frame, from its starting state; they are held over
+// every sub-step of the frame. The frame's propellant is burnt here.
+Loads held_loads(Vessel &v, double dt) {
+  Loads loads;
+  const AirState air = atmosphere(altitude(v));
+  add_thrust(v, air.pressure, dt, loads);
+  if (!v.landed) add_aerodynamics(v, airflow(v, air), v.mass(), dt, loads);
+  return loads;
+}
+
+void substep(Vessel &v, const Loads &held, double dt) {
   const double mass = v.mass();
   if (!(mass > 0.0)) return;
-  Loads loads;
-  add_thrust(v, dt, loads);
-  if (v.landed && stays_landed(v, loads, mass)) return;
-  const AirState air = atmosphere(altitude(v));
-  add_aerodynamics(v, airflow(v, air), inertia(v, mass), loads);
+  Loads loads = held;
   const bool contact = add_ground_contact(v, mass, dt, loads);
-  advance(v, loads, mass, air.density, dt);
+  advance(v, loads, mass, dt);
   enforce_floor(v, mass);
   settle(v, contact, dt);
 }
@@ -74,13 +80,15 @@ int substeps_for(double dt) { return dt > kMaxSubstep ? static_cast<int>(std::ce
 
 void fly_vessel(Vessel &v, double dt, int substeps) {
   apply_controls(v, dt);
+  const Loads held = held_loads(v, dt);
+  if (v.landed && stays_landed(v, held, v.mass())) return;
   const double h = dt / substeps;
   for (int i = 0; i < substeps; ++i) {
     // Contact and friction forces are linearised over a sub-step; a body that turns far within
     // one (a store tumbling along the ground) gets shorter ones, or they pump energy into it.
     const double turn = v.omega.norm() * h;
     const int split = turn > kMaxTurn ? static_cast<int>(std::min(kMaxSplit, std::ceil(turn / kMaxTurn))) : 1;
-    for (int j = 0; j < split; ++j) substep(v, h / split);
+    for (int j = 0; j < split; ++j) substep(v, held, h / split);
   }
 }
 

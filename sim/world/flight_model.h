@@ -1,8 +1,9 @@
 // The flight model: the one place that orders the work of a frame. For each vessel: the pilot's
-// controls and the autopilots set the thruster levels once per frame; then the physics runs in
-// equal sub-steps no longer than kMaxSubstep, each one gathering thrust, aerodynamic and ground
-// loads and advancing the rigid body, or holding a landed vessel still until its thrust
-// overcomes its weight.
+// controls and the autopilots set the thruster levels once per frame; thrust and aerodynamic
+// loads are computed once from the frame's starting state and held over it; then the physics
+// runs in equal sub-steps no longer than kMaxSubstep, each one adding the ground loads and
+// advancing the rigid body, or the frame holds a landed vessel still until its thrust overcomes
+// its weight.
 #pragma once
 
 #include "sim/world/vessel.h"

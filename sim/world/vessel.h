@@ -118,7 +118,7 @@ class Vessel {
   double wing_aspect = 1.0, wing_effectiveness = 1.0;
   Vec3 cross_sections = Vec3(10, 10, 10);
   Vec3 rot_drag = Vec3(0.1, 0.1, 0.1);
-  double pitch_moment_scale = 0.0, bank_moment_scale = 0.0, trim_scale = 0.0;
+  double pitch_moment_scale = 0.0, yaw_moment_scale = 0.0, trim_scale = 0.0;
   Vec3 pmi = Vec3(1, 1, 1);
   Vec3 touchdown[3] = {Vec3(0, -1, 1), Vec3(-1, -1, -1), Vec3(1, -1, -1)};
   std::vector<Airfoil> airfoils;

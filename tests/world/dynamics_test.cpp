@@ -86,8 +86,8 @@ TEST_F(FlightTest, ThrustDrawsPropellantAtThrustOverIspUntilEmpty) {
   run(1.0);
   EXPECT_EQ(a.GetFuelMass(), 0.0);
   const Vec3 vel = v.vel;
+  const Vec3 g = free_fall(v);
   world->step();
-  const Vec3 g = sim::gravity_at(world->planet.mu, v.pos);
   EXPECT_NEAR((v.vel - vel - g * world->step_length()).norm(), 0.0, 1e-6);
 }
 
@@ -97,12 +97,17 @@ TEST_F(FlightTest, MassIsEmptyMassPlusAllPropellantAndInertiaScalesWithIt) {
   EXPECT_DOUBLE_EQ(h.v->mass(), kHeliEmpty + kHeliFuel + 20000.0);
 }
 
+// In the frame turning with the planet the conserved energy counts the centrifugal potential;
+// the Coriolis force does no work.
 TEST_F(FlightTest, BallisticStoreInVacuumConservesEnergyOver100s) {
   sim::Vessel &v = *store();
   sim::place_in_flight(v, 0.3, 0.2, kVacuumAltitude, 0.5, 0.1, 0, Vec3(0, 50, 1500));
   v.omega = Vec3(-0.02, 0.0, 0.0);
   const double mu = world->planet.mu;
-  auto energy = [&] { return 0.5 * v.vel.squaredNorm() - mu / v.pos.norm(); };   // per kg [J/kg]
+  const Vec3 spin = sim::planet_spin(world->planet.rotation_period);
+  auto energy = [&] {   // per kg [J/kg]
+    return 0.5 * v.vel.squaredNorm() - mu / v.pos.norm() - 0.5 * spin.cross(v.pos).squaredNorm();
+  };
   const double e0 = energy(), k0 = 0.5 * v.vel.squaredNorm();
   const double alt0 = sim::altitude(v);
   run(100.0);
@@ -116,6 +121,8 @@ struct DragCase {
   double frame_rate, time_accel;
 };
 
+// A body without airfoils: its drag over the cross sections is held over each frame, applied so
+// that it can stop the airflow within the frame but never reverse it.
 TEST_F(FlightTest, HugeDragSlowsTheAirflowWithoutReversingIt) {
   for (const DragCase c : {DragCase{60, 1}, DragCase{60, 10}, DragCase{30, 10}, DragCase{200, 1}}) {
     SCOPED_TRACE(::testing::Message() << c.frame_rate << " Hz x" << c.time_accel);
@@ -126,18 +133,15 @@ TEST_F(FlightTest, HugeDragSlowsTheAirflowWithoutReversingIt) {
     api(&v).SetCW(999, 999, 999, 999);
     // a dive at 160 m/s, 30 degrees nose down, at 2000 m
     sim::place_in_flight(v, 0, 0, 2000.0, 0, -0.5, 0, Vec3(0, 0, 160));
-    double previous = sim::airspeed(v);
+    world->step();
+    EXPECT_LT(sim::airspeed(v), 150.0);
     for (int i = 0; i < 200; ++i) {
       world->step();
       const Vec3 a = sim::airspeed_vector(v);
       ASSERT_TRUE(a.allFinite() && v.pos.allFinite() && v.omega.allFinite()) << "step " << i;
       ASSERT_GT(a.z(), 0.0) << "step " << i;   // still flowing from the nose
-      if (i < 5) {
-        EXPECT_LT(sim::airspeed(v), previous) << "step " << i;
-      }
-      previous = sim::airspeed(v);
+      ASSERT_LT(sim::airspeed(v), 150.0) << "step " << i;
     }
-    EXPECT_LT(previous, 150.0);
   }
 }
 

@@ -2,7 +2,15 @@
 
 #include <cmath>
 
+#include "sim/world/gravity.h"
+
 namespace test {
+
+sim::Vec3 free_fall(const sim::Vessel &v) {
+  const sim::Planet &p = v.world.planet;
+  const sim::Vec3 spin = sim::planet_spin(p.rotation_period);
+  return sim::gravity_at(p.mu, v.pos) + sim::centrifugal_at(spin, v.pos) + sim::coriolis(spin, v.vel);
+}
 
 void FlightTest::reset(double frame_rate) {
   apis_.clear();
@@ -38,8 +46,6 @@ Heli FlightTest::helicopter(const std::string &name) {
   a.SetCW(0.3, 0.3, 2.0, 1.4);
   a.SetCrossSections(_V(53.0, 186.9, 25.9));
   a.SetRotDrag(_V(3.5, 3.5, 3.5));
-  a.SetPitchMomentScale(0.00005);
-  a.SetBankMomentScale(0.00005);
   a.SetPMI(_V(15.5, 22.1, 7.7));
   a.SetTouchdownPoints(_V(0.0, -2.75, 9.0), _V(-4.0, -1.45, -5.0), _V(4.0, -1.45, -5.0));
   h.fuel = a.CreatePropellantResource(kHeliFuel, -1.0, 1.0);

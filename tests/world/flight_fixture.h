@@ -21,12 +21,18 @@ const double kAttitudeMax = 99000.0; // [N]
 const double kIsp = 50000.0;         // [m/s]
 
 // A helicopter-like body with the module's physical values: rotor alone in the hover group,
-// six attitude pairs 3 m from the centre, all drawing on one resource. No airfoils.
+// six attitude pairs 3 m from the centre, all drawing on one resource. No airfoils, so it flies on
+// the drag over its cross sections and its rotational drag; no moment scales (the helicopter's
+// have no effect on it, as it has airfoils).
 struct Heli {
   sim::Vessel *v = nullptr;
   THRUSTER_HANDLE rotor = nullptr;
   PROPELLANT_HANDLE fuel = nullptr;
 };
+
+// Acceleration of a body in free fall at the vessel's position and velocity, global frame: gravity
+// and the turning frame's centrifugal and Coriolis terms.
+sim::Vec3 free_fall(const sim::Vessel &v);
 
 class FlightTest : public ::testing::Test {
  protected:
