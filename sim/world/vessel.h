@@ -98,6 +98,13 @@ struct FlightMemory {
   double settle_time = 0.0;          // time at rest in ground contact [s]
 };
 
+// What the host's pitfall warnings (pitfalls.h) remember of a vessel.
+struct PitfallMemory {
+  unsigned warned = 0;                  // bit n: pitfall n written for this vessel
+  const char *body_aero_call = nullptr; // first SetCW or scale call made before any airfoil
+  bool empty_mass_set = false;
+};
+
 class Vessel {
  public:
   Vessel(World &world, std::string name, const VesselClass *cls);
@@ -148,6 +155,7 @@ class Vessel {
   unsigned navmodes = 0;             // bit n set while navigation mode n is on
   PilotInput input;
   FlightMemory memory;
+  PitfallMemory pitfalls;
 
   // derived
   double mass() const;               // empty mass plus all propellant

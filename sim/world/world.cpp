@@ -186,7 +186,10 @@ void World::step() {
   const size_t n = vessels.size();
   for (size_t i = 0; i < n && i < vessels.size(); ++i) {
     Vessel *v = vessels[i].get();
-    if (v->iface) v->iface->clbkPostStep(simt, dt, 0.0);
+    if (!v->iface) continue;
+    in_post_step = v;
+    v->iface->clbkPostStep(simt, dt, 0.0);
+    in_post_step = nullptr;
   }
 }
 

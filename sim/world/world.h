@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ class World {
 
   // One frame: physics (unless frozen), then every vessel's clbkPostStep.
   void step();
+  // The vessel whose clbkPostStep is running, else null, and the pitfalls written so far as
+  // "<pitfall>:<class>" (for the pitfall warnings, pitfalls.h).
+  Vessel *in_post_step = nullptr;
+  std::set<std::string> pitfalls_written;
   // The flight model; fly() from flight_model.h unless replaced.
   std::function<void(World &, double dt)> integrate;
   // Called each frame once the clocks have moved on, before any vessel's step (the sound
