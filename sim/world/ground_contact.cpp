@@ -57,7 +57,7 @@ bool add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads) {
   if (total <= 0.0) return contact;
 
   // the other forces on the vessel, global: each point resists the share its normal force carries
-  const Vec3 applied = v.rot * loads.force + mass * gravity_at(v.world.planet.mu, v.pos);
+  const Vec3 applied = v.rot * loads.force + mass * free_fall(v);
   const Vec3 inert = inertia(v, mass);
   for (int i = 0; i < 3; ++i) {
     const Touch &t = touch[i];

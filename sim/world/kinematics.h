@@ -21,6 +21,9 @@ double altitude(const Vessel &v);            // above the mean radius [m]
 // global frame. The global frame turns with the planet, so the surface and the air are at rest
 // in it: every ground-relative and air-relative velocity comes from here.
 Vec3 ground_velocity(const Vessel &v, const Vec3 &point = Vec3::Zero());
+// Acceleration of a free body at the vessel's position and velocity, global frame: gravity and
+// the turning frame's centrifugal and Coriolis terms [m/s^2].
+Vec3 free_fall(const Vessel &v);
 Vec3 airspeed_vector(const Vessel &v);       // velocity relative to the air, vessel frame [m/s]
 double airspeed(const Vessel &v);            // [m/s]; exactly 0 while landed
 double angle_of_attack(const Vessel &v);     // atan2(-v_y, v_z) [rad]

@@ -2,15 +2,7 @@
 
 #include <cmath>
 
-#include "sim/world/gravity.h"
-
 namespace test {
-
-sim::Vec3 free_fall(const sim::Vessel &v) {
-  const sim::Planet &p = v.world.planet;
-  const sim::Vec3 spin = sim::planet_spin(p.rotation_period);
-  return sim::gravity_at(p.mu, v.pos) + sim::centrifugal_at(spin, v.pos) + sim::coriolis(spin, v.vel);
-}
 
 void FlightTest::reset(double frame_rate) {
   apis_.clear();

@@ -30,9 +30,7 @@ struct Heli {
   PROPELLANT_HANDLE fuel = nullptr;
 };
 
-// Acceleration of a body in free fall at the vessel's position and velocity, global frame: gravity
-// and the turning frame's centrifugal and Coriolis terms.
-sim::Vec3 free_fall(const sim::Vessel &v);
+using sim::free_fall;
 
 class FlightTest : public ::testing::Test {
  protected:
