@@ -14,11 +14,16 @@ const char *const kNotInstalled =
     "ERR01= Vessel->ConnectToOrbiterSoundDLL3: Unable to connect to OrbiterSound 3.5 - not installed or activated";
 
 // The host calls that change something (queries left out: without the add-on the start sound
-// never reads as playing, so the engine-sound section asks for the rotor level more often).
+// never reads as playing, so the engine-sound section asks for the rotor level and the camera
+// more often).
+bool is_query(const std::string &call) {
+  return call.compare(0, 3, "Get") == 0 || call.compare(0, 7, "oapiGet") == 0 || call == "oapiCameraInternal";
+}
+
 std::vector<std::string> changes(const sim::Journal &j) {
   std::vector<std::string> out;
   for (const auto &e : j.entries)
-    if (e.call.compare(0, 3, "Get") != 0) out.push_back(e.vessel + " " + e.call + " " + e.args);
+    if (!is_query(e.call)) out.push_back(e.vessel + " " + e.call + " " + e.args);
   return out;
 }
 
