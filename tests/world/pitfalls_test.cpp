@@ -57,13 +57,38 @@ TEST_F(PitfallTest, TouchdownPointsBeforeTheEmptyMass) {
   EXPECT_EQ(lines("SetTouchdownPoints before SetEmptyMass"), 1);
 }
 
+// A vessel interface that releases a store from one of its step callbacks.
+class Releaser : public VESSEL2 {
+ public:
+  Releaser(OBJHANDLE h, bool in_post_step) : VESSEL2(h), post_(in_post_step) {}
+  void clbkPreStep(double, double, double) override {
+    if (!post_) release();
+  }
+  void clbkPostStep(double, double, double) override {
+    if (post_) release();
+  }
+
+ private:
+  void release() {
+    const std::string name = (post_ ? "late" : "early") + std::to_string(count_++);
+    oapiCreateVesselEx(name.c_str(), "TestStore", nullptr);
+  }
+  bool post_;
+  int count_ = 0;
+};
+
 TEST_F(PitfallTest, VesselCreatedInsidePostStepNamesTheCreatorsClass) {
-  EXPECT_NE(oapiCreateVesselEx("early", "TestStore", nullptr), nullptr);
-  EXPECT_EQ(lines("created inside clbkPostStep"), 0);
-  world->in_post_step = a;
-  EXPECT_NE(oapiCreateVesselEx("late", "TestStore", nullptr), nullptr);
-  world->in_post_step = nullptr;
-  EXPECT_EQ(lines("vessel late created inside clbkPostStep"), 1);
+  for (bool post : {false, true}) {
+    SCOPED_TRACE(post ? "post-step" : "pre-step");
+    Releaser r(static_cast<OBJHANDLE>(a), post);
+    a->iface = &r;
+    world->step();
+    world->step();
+    a->iface = nullptr;
+    EXPECT_EQ(lines("vessel late0 created inside clbkPostStep"), post ? 1 : 0);
+    EXPECT_EQ(lines("created inside clbkPostStep"), post ? 1 : 0);   // once for the class
+  }
+  for (const char *name : {"early0", "early1", "late0", "late1"}) EXPECT_NE(world->find_vessel(name), nullptr) << name;
 }
 
 }  // namespace
