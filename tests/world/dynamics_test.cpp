@@ -117,6 +117,30 @@ TEST_F(FlightTest, BallisticStoreInVacuumConservesEnergyOver100s) {
   EXPECT_NEAR(v.omega.x(), -0.02, 1e-12);        // no rotational drag in vacuum
 }
 
+// The global frame turns with the planet: a body let go at rest over the equator keeps zero
+// airspeed at first and drifts east as it falls, by about omega g t^3 / 3; on a planet that does
+// not turn it falls straight.
+TEST_F(FlightTest, AFallingBodyDriftsEastOnTheTurningPlanet) {
+  for (double period : {86164.1, 0.0}) {
+    SCOPED_TRACE(period);
+    reset(60.0);
+    world->planet.rotation_period = period;
+    sim::Vessel &v = *store();
+    sim::place_in_flight(v, 0, 0, kVacuumAltitude, 0, 0, 0, Vec3::Zero());
+    EXPECT_EQ(sim::airspeed(v), 0.0);
+    const Vec3 start = v.pos;
+    const double g = sim::gravity_at(world->planet.mu, start).norm();
+    const double t = 60.0;
+    run(t);
+    const double east = (v.pos - start).dot(sim::horizon_at(start).east);
+    const double omega = period > 0 ? 2 * M_PI / period : 0.0;
+    EXPECT_NEAR(east, omega * g * t * t * t / 3.0, 0.05 * omega * g * t * t * t / 3.0 + 1e-6);
+    if (period > 0) {
+      EXPECT_GT(east, 40.0);
+    }
+  }
+}
+
 struct DragCase {
   double frame_rate, time_accel;
 };

@@ -49,8 +49,6 @@ TEST_F(ReferenceFlightTest, CleanTakeOffMatchesTheSimulator) {
       SCOPED_TRACE(::testing::Message() << "t = " << p.t << " s");
       EXPECT_NEAR(sim::altitude(v), p.altitude, 0.10 * p.altitude);
       EXPECT_NEAR(sim::airspeed(v), p.airspeed, 0.15 * p.airspeed);
-      std::printf("t %.1f alt %.1f airspeed %.1f pitch %.2f\n", world->simt, sim::altitude(v), sim::airspeed(v),
-                  sim::pitch(v) * 180 / M_PI);
     }
   }
   EXPECT_TRUE(started);
