@@ -75,8 +75,10 @@ void instruments(sim::mesh::Mesh &m, const Paint &p) {
   // stands at the top when the ball is centred (its animation rests half-way round)
   sphere(group(m, kSky, p.sky, "attitude sky"), kBallCentre, kBallRadius * 0.98, 8, 12);
   sphere(group(m, kAttitudePitch, p.ground, "attitude ball"), kBallCentre, kBallRadius, 8, 12, true);
-  needle(group(m, kAttitudeBank, p.needle, "bank pointer"),
-         kBallCentre + V3{0, -kBallRadius - 0.002, -kBallRadius - 0.001}, 0.006, 0.007, 180);
+  Group &bank = group(m, kAttitudeBank, p.needle, "bank ring");
+  const V3 front = kBallCentre - V3{0, 0, kBallRadius + 0.001};
+  ring(bank, front, kBallRadius + 0.001, kBallRadius + 0.003, 16);
+  needle(bank, front + V3{0, -kBallRadius - 0.001, 0}, 0.007, 0.007);
 }
 
 void switches(sim::mesh::Mesh &m, const Paint &p) {

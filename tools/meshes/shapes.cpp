@@ -146,6 +146,14 @@ void disc(Group &g, V3 c, double r, int sides) {
   }
 }
 
+void ring(Group &g, V3 c, double inner, double outer, int sides) {
+  for (int i = 0; i < sides; ++i) {
+    const double t0 = 2 * kPi * i / sides, t1 = 2 * kPi * (i + 1) / sides;
+    const V3 d0 = {std::sin(t0), std::cos(t0), 0}, d1 = {std::sin(t1), std::cos(t1), 0};
+    polygon(g, {c + d0 * inner, c + d0 * outer, c + d1 * outer, c + d1 * inner}, kFacingViewer);
+  }
+}
+
 void needle(Group &g, V3 pivot, double length, double width, double angle_deg) {
   const double t = angle_deg * kPi / 180.0;
   const V3 along = {std::sin(t), std::cos(t), 0}, side = {std::cos(t), -std::sin(t), 0};

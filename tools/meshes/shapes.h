@@ -48,6 +48,7 @@ void sphere(Group &g, V3 centre, double radius, int bands, int sides, bool lower
 // Flat shapes in a plane z = const, front facing -z (towards a viewer at lower z).
 void panel(Group &g, V3 centre, double width, double height);
 void disc(Group &g, V3 centre, double radius, int sides);
+void ring(Group &g, V3 centre, double inner, double outer, int sides);
 // A thin pointer in the plane z = pivot.z: from the pivot along the angle (degrees from +y
 // towards +x), `length` long and `width` wide at its broadest.
 void needle(Group &g, V3 pivot, double length, double width, double angle_deg = 0.0);
