@@ -77,8 +77,10 @@ class World {
   // Delivers a buffered key event to the focus vessel; returns its result.
   int key_event(DWORD key, bool down);
 
-  // One frame: physics (unless frozen), then every vessel's clbkPostStep. Throws MeshError at
-  // the end of a frame in which a mesh failed to load (fatal_error).
+  // One frame in the simulator's order: every vessel's clbkPreStep; the physics (unless frozen)
+  // integrates every body into its new state; every vessel's clbkPostStep, while all reads still
+  // return the state from before the step; then the new states become current.
+  // Throws MeshError at the end of a frame in which a mesh failed to load (fatal_error).
   void step();
   // The flight model; fly() from flight_model.h unless replaced.
   std::function<void(World &, double dt)> integrate;
