@@ -5,7 +5,7 @@
 void Tavrin::store_release_sections() { drop_tank_release(); }
 void Tavrin::store_sections() { ground_refuelling(); }
 
-int Tavrin::store_key(DWORD key) {
+int Tavrin::store_key(KeyCode key) {
   switch (key) {
     case OAPI_KEY_J:
       return refuel_command();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/orbiter_api.h"
+#include "sim/mesh/mesh_file.h"
 #include "sim/world/math.h"
 
 namespace sim {
@@ -16,12 +17,14 @@ struct LoadedModule;
 struct VesselClass;
 
 struct Propellant {
+  int id = 0;               // creation order on its vessel: its name in the call journal
   double maxmass = 0.0;     // [kg]
   double mass = 0.0;        // [kg]
   double efficiency = 1.0;
 };
 
 struct Thruster {
+  int id = 0;               // creation order on its vessel: its name in the call journal
   Vec3 pos, dir;            // vessel frame; dir is a unit vector
   double max0 = 0.0;        // vacuum thrust at full level [N]
   Propellant *res = nullptr;
@@ -55,7 +58,9 @@ struct ControlSurface {
 struct MeshTemplate {
   std::string name;         // as the module named it, backslashes and all
   std::string path;         // where the host looked for it
-  bool found = false;
+  bool found = false;       // read without error
+  std::string error;        // why it was not, naming the mesh
+  mesh::Mesh geometry;      // groups and materials as the file has them
 };
 
 struct MeshEntry {
@@ -131,6 +136,7 @@ class Vessel {
   std::vector<ControlSurface> control_surfaces;
   std::vector<Beacon> beacons;
   std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
+  int propellants_created = 0, thrusters_created = 0;     // the next ids
   std::vector<std::unique_ptr<Thruster>> thrusters;
   std::vector<std::unique_ptr<ThrusterGroup>> groups;
   std::vector<MeshEntry> meshes;

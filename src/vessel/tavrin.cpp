@@ -5,8 +5,6 @@ Tavrin::Tavrin(OBJHANDLE hVessel, int flightmodel) : VESSEL2(hVessel, flightmode
   DefineAnimations();
 }
 
-Tavrin::~Tavrin() { delete attitude_pitch_rotation; }
-
 // Stores leave before the simulator moves the bodies: a vessel created now is placed from this
 // step's state, while one created after the integration would start from the state before it,
 // far behind the helicopter and without the attitude and spin it was given.
