@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@
 
 namespace sim {
 
+// A mesh that is missing or unreadable: as in the simulator, the vessel that needs it cannot fly.
+struct MeshError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 struct WorldSettings {
   std::string config_dir;      // class files: <config_dir>/<class path>.cfg
   std::string module_dir;      // vessel modules: <module_dir>/<Module>.so
@@ -24,12 +30,15 @@ struct WorldSettings {
   bool physics = true;         // false: the world is frozen, only the modules' callbacks run
 };
 
-// Planet constants: one spherical body turning about the global y axis. The global frame turns
-// with it (see gravity.h).
+// Planet constants: one spherical body; the global frame turns with it (see gravity.h). Earth's
+// own turn (a sidereal day, kSiderealDay) is off by default: on a sphere its centrifugal pull has
+// a part along the ground away from the equator, which the ground friction (fading to nothing at
+// small slip speeds) never holds, so parked vessels would creep and never become landed.
+const double kSiderealDay = 86164.1;   // [s]
 struct Planet {
   double radius = 6.37101e6;         // mean radius [m]
   double mu = 3.986e14;              // gravitational parameter [m^3/s^2]
-  double rotation_period = 86164.1;  // sidereal day [s]; 0 for a planet that does not turn
+  double rotation_period = 0.0;      // [s]; 0 for a planet that does not turn
 };
 
 class World {
@@ -61,8 +70,10 @@ class World {
   std::vector<std::unique_ptr<Vessel>> vessels;
   Vessel *find_vessel(const std::string &name) const;
   // Creates a vessel of a class (loading its class file and module as needed), runs the module's
-  // factory, clbkSetClassCaps, applies the status if given, then clbkPostCreation.
-  // Throws on an unknown class, a bad class file or a module that cannot be loaded.
+  // factory, clbkSetClassCaps, applies the status if given, then clbkPostCreation; a passive
+  // class is drawn with its class file's MeshName. Throws on an unknown class, a bad class file
+  // or a module that cannot be loaded, and MeshError (also kept in fatal_error) when a mesh the
+  // vessel loads is missing or unreadable; the vessel is then removed again.
   Vessel *create_vessel(const std::string &name, const std::string &class_name, const VESSELSTATUS2 *status);
   // Destroys a vessel through its module's ovcExit. Modules stay loaded.
   void destroy_vessel(Vessel *v);
@@ -75,6 +86,7 @@ class World {
   // One frame in the simulator's order: every vessel's clbkPreStep; the physics (unless frozen)
   // integrates every body into its new state; every vessel's clbkPostStep, while all reads still
   // return the state from before the step; then the new states become current.
+  // Throws MeshError at the end of a frame in which a mesh failed to load (fatal_error).
   void step();
   // The vessel whose clbkPostStep is running, else null, and the pitfalls written so far as
   // "<pitfall>:<class>" (for the pitfall warnings, pitfalls.h).
@@ -93,8 +105,10 @@ class World {
   std::vector<HINSTANCE> registered_modules;   // InitLib calls, in order
   int date2int_calls = 0;
 
-  // meshes, shared across vessels by name
+  // meshes, shared across vessels by name, read from <mesh_dir>/<path>.msh once
   MeshTemplate *load_mesh(const std::string &name);
+  // The first mesh failure that stopped a vessel or the run; empty while none has.
+  std::string fatal_error;
 
   // host log
   std::vector<std::string> log;
@@ -113,6 +127,7 @@ class World {
   std::map<std::string, std::unique_ptr<LoadedModule>> modules_;
   std::map<std::string, std::unique_ptr<MeshTemplate>> meshes_;
   std::vector<std::string> logged_once_;
+  std::string mesh_problem_;   // the first mesh failure since the vessel being created began
   World *previous_;
 };
 

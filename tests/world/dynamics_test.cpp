@@ -100,6 +100,7 @@ TEST_F(FlightTest, MassIsEmptyMassPlusAllPropellantAndInertiaScalesWithIt) {
 // In the frame turning with the planet the conserved energy counts the centrifugal potential;
 // the Coriolis force does no work.
 TEST_F(FlightTest, BallisticStoreInVacuumConservesEnergyOver100s) {
+  world->planet.rotation_period = sim::kSiderealDay;
   sim::Vessel &v = *store();
   sim::place_in_flight(v, 0.3, 0.2, kVacuumAltitude, 0.5, 0.1, 0, Vec3(0, 50, 1500));
   v.omega = Vec3(-0.02, 0.0, 0.0);
@@ -121,7 +122,7 @@ TEST_F(FlightTest, BallisticStoreInVacuumConservesEnergyOver100s) {
 // airspeed at first and drifts east as it falls, by about omega g t^3 / 3; on a planet that does
 // not turn it falls straight.
 TEST_F(FlightTest, AFallingBodyDriftsEastOnTheTurningPlanet) {
-  for (double period : {86164.1, 0.0}) {
+  for (double period : {sim::kSiderealDay, 0.0}) {
     SCOPED_TRACE(period);
     reset(60.0);
     world->planet.rotation_period = period;
