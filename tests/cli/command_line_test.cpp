@@ -189,8 +189,9 @@ TEST(CommandLine, NumbersOutsideTheirBoundsAreRefusedWithOneLine) {
 TEST(CommandLine, SetOverridesTheInitialStateOrSaysWhyNot) {
   TempDir dir;
   const std::string out = dir.path() + "/out";
-  auto r = run_program("run clean_refuel --quiet --until 1 --set Tavrin.altitude=100 --set Tavrin.fuel=0.25 --out '" +
-                       out + "'");
+  // each --set takes one value: the scenario named after them is still the scenario
+  auto r = run_program("--quiet --until 1 --set Tavrin.altitude=100 --set Tavrin.fuel=0.25 clean_refuel --out '" + out +
+                       "'");
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const auto csv = clitest::read_csv(out + "/telemetry.csv");
   EXPECT_NEAR(csv.col.at("alt").front(), 100.0, 0.01);
