@@ -114,7 +114,7 @@ Paths default_paths() {
   Paths p;
   p.config_dir = TAVRIN_SOURCE_DIR "/config";
   p.module_dir = TAVRIN_MODULE_DIR;
-  p.mesh_dir = TAVRIN_SOURCE_DIR "/meshes";
+  p.mesh_dir = TAVRIN_MESH_DIR;
   p.sound_library = TAVRIN_PLUGIN_DIR "/OrbiterSound.so";
   p.sound_data_dir = TAVRIN_SOUND_DATA_DIR;
   p.scenario_dir = TAVRIN_SOURCE_DIR "/scenarios";

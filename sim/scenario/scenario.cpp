@@ -78,6 +78,8 @@ void read_ship_line(Scenario &s, Ship &ship, const Tokens &t) {
     if (t.size() != 3 || (mode != "Landed" && mode != "Orbiting"))
       t.fail("expected 'STATUS Landed <body>' or 'STATUS Orbiting <body>'");
     ship.landed = mode == "Landed";
+    ship.status_line = t.line();
+    ship.landed_arot = false;
   } else if (key == "POS") {
     t.expect_count(3, "POS <longitude> <latitude> in degrees");
     ship.lng = t.number(1, "longitude [deg]");
@@ -101,6 +103,7 @@ void read_ship_line(Scenario &s, Ship &ship, const Tokens &t) {
     ship.rvel = t.vector(1, "RVEL <x> <y> <z> in m/s");
   } else if (key == "AROT") {
     ship.arot = t.vector(1, "AROT <x> <y> <z> in degrees");
+    if (ship.landed && ship.status_line > 0) ship.landed_arot = true;
   } else if (key == "VROT") {
     ship.vrot = t.vector(1, "VROT <x> <y> <z> in degrees per second");
   } else if (key == "FUEL") {

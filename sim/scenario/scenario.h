@@ -29,6 +29,9 @@ struct Ship {
   std::string name, class_name;
   int line = 0;                      // the "name:class" line
   bool landed = true;                // STATUS Landed, else free flight (STATUS Orbiting)
+  int status_line = 0;               // the STATUS line, 0 without one
+  // an AROT line after STATUS Landed: landed at ALT with the AROT orientation instead of seated
+  bool landed_arot = false;
   double lng = 0, lat = 0;           // POS [deg]
   double heading = 0;                // HEADING [deg]
   // free flight: either RPOS (planet-centred, global frame) or ALT over POS
@@ -39,6 +42,7 @@ struct Ship {
   Vec3 arot = Vec3::Zero();          // Euler angles with RPOS [deg]
   double pitch = 0, bank = 0;        // with ALT [deg]
   Vec3 vrot = Vec3::Zero();          // angular velocity, vessel frame [deg/s]
+  // Every resource starts empty; FUEL fills them all, then PRPLEVEL the ones it lists.
   double fuel = -1;                  // FUEL: fill of every resource 0..1, -1 unset
   std::vector<std::pair<int, double>> prplevel;  // PRPLEVEL idx:fill ...
 };
