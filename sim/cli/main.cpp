@@ -7,6 +7,7 @@
 
 #include "sim/cli/catalogue.h"
 #include "sim/cli/run.h"
+#include "sim/report/output_file.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ const char *const kDefaultScenario = "armed_sortie";
 
 int run(const std::string &file, sim::cli::RunOptions options, bool out_given) {
   const sim::cli::Paths &paths = options.paths;
-  const std::string path = sim::cli::resolve_scenario(file, paths.scenario_dir);
   try {
+    const std::string path = sim::cli::resolve_scenario(file, paths.scenario_dir);
     const sim::scenario::Scenario s = sim::scenario::read_scenario(path);
-    if (!out_given) options.out_dir = (fs::path("out") / s.name).string();
+    if (!out_given) options.out_dir = sim::report::default_out_dir(s.name);
     return sim::cli::run_scenario(s, options, std::cout, std::cerr).exit_code;
   } catch (const sim::scenario::ScenarioError &e) {
     std::cerr << "tavrin-sim: " << e.what() << '\n';
@@ -29,8 +30,8 @@ int run(const std::string &file, sim::cli::RunOptions options, bool out_given) {
 }
 
 int check(const std::string &file, const sim::cli::Paths &paths) {
-  const std::string path = sim::cli::resolve_scenario(file, paths.scenario_dir);
   try {
+    const std::string path = sim::cli::resolve_scenario(file, paths.scenario_dir);
     return sim::cli::check_scenario(sim::scenario::read_scenario(path), paths, std::cout, std::cerr);
   } catch (const sim::scenario::ScenarioError &e) {
     std::cerr << "tavrin-sim: " << e.what() << '\n';

@@ -10,6 +10,7 @@
 
 #include "sim/report/event_log.h"
 #include "sim/report/html_report.h"
+#include "sim/report/output_file.h"
 #include "sim/report/telemetry.h"
 #include "sim/scenario/flight_plan.h"
 #include "sim/scenario/plan_line.h"
@@ -29,6 +30,8 @@ const double kTrackInterval = 0.5;      // ground-track sample spacing [s simula
 const double kProgressPeriod = 0.25;    // progress line refresh [s real]
 const double kProgressAfter = 1.0;      // no progress line for runs shorter than this [s real]
 const double kDeg = 180.0 / M_PI;
+const std::vector<std::string> kOutputs = {"telemetry.csv", "tracks.csv", "events.jsonl", "summary.json",
+                                           "report.html",   "host.log",   "sound.log"};
 
 // Sound slots of the engine loops and the start sound, as the module loads them.
 const int kSlotEngine = 1, kSlotStart = 2, kSlotEngine2 = 5;
@@ -187,7 +190,7 @@ class Recorder {
   World &world_;
   SoundHost *sound_;
   report::EventLog events_;
-  std::ofstream host_log_, sound_log_;
+  report::OutputFile host_log_, sound_log_;
   std::map<std::string, int> sound_ids_;
   int pending_sound_id_ = -1;
 };
@@ -284,6 +287,14 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
   fs::create_directories(o.out_dir, ec);
   if (ec || !fs::is_directory(o.out_dir)) {
     err << "tavrin-sim: cannot create the output folder " << o.out_dir << ": " << ec.message() << '\n';
+    result.exit_code = kExitBadInput;
+    return result;
+  }
+  // a link or a FIFO where an output goes is refused before anything is written
+  for (const std::string &name : kOutputs) {
+    const std::string why = report::unwritable_reason(o.out_dir + "/" + name);
+    if (why.empty()) continue;
+    err << "tavrin-sim: " << o.out_dir << "/" << name << " " << why << ": refusing to write through it\n";
     result.exit_code = kExitBadInput;
     return result;
   }
@@ -403,9 +414,9 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
     if (by_module) ++sum.stores_released;
     sum.vessels.push_back(vo);
   }
-  sum.outputs = {"telemetry.csv", "tracks.csv", "events.jsonl", "summary.json", "report.html", "host.log", "sound.log"};
+  sum.outputs = kOutputs;
   {
-    std::ofstream tracks(o.out_dir + "/tracks.csv", std::ios::binary | std::ios::trunc);
+    report::OutputFile tracks(o.out_dir + "/tracks.csv");
     tracks << "t,vessel,lng_deg,lat_deg,alt\n";
     char buf[160];
     for (const auto &t : recorder->tracks) {
@@ -419,7 +430,7 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
     }
   }
   {
-    std::ofstream js(o.out_dir + "/summary.json", std::ios::binary | std::ios::trunc);
+    report::OutputFile js(o.out_dir + "/summary.json");
     js << sum.to_json().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   }
   report::write_html_report(o.out_dir + "/report.html", sum, telemetry, recorder->tracks, recorder->events().events());
