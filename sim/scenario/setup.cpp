@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/scenario/state_check.h"
 #include "sim/world/kinematics.h"
 
 namespace sim {
@@ -59,6 +60,7 @@ void populate(World &w, const Scenario &s) {
   for (const Ship &ship : s.ships) {
     Vessel *v = w.create_vessel(ship.name, ship.class_name, nullptr);
     place(*v, ship);
+    check_initial_state(*v, ship, s.file);
     fuel(s.file, ship, *v);
   }
   if (!s.focus.empty()) w.focus = w.find_vessel(s.focus);

@@ -1,5 +1,6 @@
 #include "sim/world/flight_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sim/world/aerodynamics.h"
@@ -70,7 +71,13 @@ void substep(Vessel &v, double dt) {
 
 }  // namespace
 
-int substeps_for(double dt) { return dt > kMaxSubstep ? static_cast<int>(std::ceil(dt / kMaxSubstep - 1e-9)) : 1; }
+int substeps_for(double dt) {
+  // counted as a double and held to a bound that an int carries: a frame of any length gets
+  // physics, in steps longer than kMaxSubstep only beyond kMaxSubsteps of them
+  const double kMaxSubsteps = 1e6;
+  const double n = std::ceil(dt / kMaxSubstep - 1e-9);
+  return n > 1 ? static_cast<int>(std::min(n, kMaxSubsteps)) : 1;
+}
 
 void fly_vessel(Vessel &v, double dt, int substeps) {
   apply_controls(v, dt);
