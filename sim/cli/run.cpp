@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 
+#include "sim/cli/interrupt.h"
+#include "sim/cli/run_clock.h"
 #include "sim/report/event_log.h"
 #include "sim/report/html_report.h"
 #include "sim/report/output_file.h"
@@ -283,6 +285,11 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
     result.exit_code = kExitBadInput;
     return result;
   }
+  if (std::isnan(o.until) || o.until > kMaxUntil || !(o.sample_interval >= 0 && std::isfinite(o.sample_interval))) {
+    err << "tavrin-sim: --until must lie in [0, 1e6] s and --interval be a number of 0 s or more\n";
+    result.exit_code = kExitBadInput;
+    return result;
+  }
   std::error_code ec;
   fs::create_directories(o.out_dir, ec);
   if (ec || !fs::is_directory(o.out_dir)) {
@@ -339,13 +346,11 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
     if (!main) return;
     if (world.simt + 1e-9 >= next_sample) {
       telemetry.sample(world, *main, recorder->engine_sound(*main));
-      // frames longer than the interval give one row each, not a backlog of rows
-      if (o.sample_interval > 0)
-        while (next_sample <= world.simt + 1e-9) next_sample += o.sample_interval;
+      next_sample = next_due(next_sample, world.simt, o.sample_interval);
     }
     if (world.simt + 1e-9 >= next_track) {
       recorder->track_sample();
-      while (next_track <= world.simt + 1e-9) next_track += kTrackInterval;
+      next_track = next_due(next_track, world.simt, kTrackInterval);
     }
     sum.max_altitude = std::max(sum.max_altitude, altitude(*main));
     sum.max_airspeed = std::max(sum.max_airspeed, airspeed(*main));
@@ -359,12 +364,20 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
     for (const auto &p : main->propellants) last_mass[p.get()] = p->mass;
   };
 
+  InterruptGuard interrupt_guard;
   try {
     sample();
     for (;;) {
       plan.update(world, [&](const scenario::Action &a) { recorder->plan_action(a); });
       if (plan.ended() || (!s.plan.empty() && plan.done() && o.until < 0)) break;
-      if (world.simt >= limit) {
+      if (interrupted()) {
+        sum.outcome = "interrupted";
+        sum.message = "stopped by SIGINT";
+        result.exit_code = kExitInterrupted;
+        break;
+      }
+      const double dt = frame_length(world.step_length(), world.simt, limit);
+      if (dt <= 0) {
         if (o.until < 0 && !s.plan.empty()) {
           const scenario::Action *p = plan.pending();
           sum.outcome = "failed";
@@ -376,7 +389,7 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
         }
         break;
       }
-      world.step();
+      world.step(dt);
       main = world.find_vessel(main_name);
       if (!main) throw scenario::PlanError("vessel '" + main_name + "' no longer exists");
       sample();
@@ -437,6 +450,9 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
   recorder.reset();
   sound.reset();
   if (result.exit_code == kExitFlightFailure) err << "tavrin-sim: " << s.file << ": " << sum.message << '\n';
+  if (result.exit_code == kExitInterrupted)
+    err << "tavrin-sim: " << s.file << ": interrupted at " << world.simt << " s; what was flown is in " << o.out_dir
+        << '\n';
   if (!o.quiet) out << sum.table();
   return result;
 }

@@ -175,8 +175,9 @@ int World::key_event(DWORD key, bool down) {
   return r;
 }
 
-void World::step() {
-  const double dt = step_length();
+void World::step() { step(step_length()); }
+
+void World::step(double dt) {
   if (settings.physics && integrate) integrate(*this, dt);
   simt += dt;
   real_time += dt / time_accel;

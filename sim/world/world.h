@@ -71,6 +71,8 @@ class World {
 
   // One frame: physics (unless frozen), then every vessel's clbkPostStep.
   void step();
+  // The same for a frame of `dt` simulated seconds (a run's last frame, cut short at its end).
+  void step(double dt);
   // The flight model; fly() from flight_model.h unless replaced.
   std::function<void(World &, double dt)> integrate;
   // Called each frame once the clocks have moved on, before any vessel's step (the sound
