@@ -344,11 +344,11 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
 
   auto sample = [&]() {
     if (!main) return;
-    if (world.simt + 1e-9 >= next_sample) {
+    if (is_due(next_sample, world.simt)) {
       telemetry.sample(world, *main, recorder->engine_sound(*main));
       next_sample = next_due(next_sample, world.simt, o.sample_interval);
     }
-    if (world.simt + 1e-9 >= next_track) {
+    if (is_due(next_track, world.simt)) {
       recorder->track_sample();
       next_track = next_due(next_track, world.simt, kTrackInterval);
     }

@@ -14,19 +14,20 @@ double tolerance(double t) { return 1e-9 * std::max(1.0, std::fabs(t)); }
 }  // namespace
 
 double frame_length(double step, double now, double end) {
-  const double left = end - now;
-  if (left <= tolerance(end)) return 0.0;
-  return std::min(step, left);
+  if (is_due(end, now)) return 0.0;
+  return std::min(step, end - now);
 }
+
+bool is_due(double due, double now) { return now + tolerance(now) >= due; }
 
 double next_due(double due, double now, double interval) {
   if (!(interval > 0)) return now;
-  const double after = now + tolerance(now);
   const double next = due + interval;
-  if (next > after) return next;
+  if (!is_due(next, now)) return next;
   // a frame longer than the interval: the grid point after it, without a backlog of samples
-  const double grid = (std::floor(after / interval) + 1) * interval;
-  return grid > after ? grid : now;
+  double grid = (std::floor(now / interval) + 1) * interval;
+  if (is_due(grid, now)) grid += interval;
+  return is_due(grid, now) ? now : grid;
 }
 
 }  // namespace cli

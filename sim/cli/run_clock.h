@@ -8,6 +8,9 @@ namespace cli {
 // 0 once `end` is reached (within rounding of the clock).
 double frame_length(double step, double now, double end);
 
+// True when a sample or an end at `due` is reached at `now` (within rounding of the clock).
+bool is_due(double due, double now);
+
 // After a sample at `now` whose time was `due`: the next time on the interval's grid that lies
 // after `now`. An interval finer than the clock can resolve gives `now`, a sample every frame.
 double next_due(double due, double now, double interval);
