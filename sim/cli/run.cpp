@@ -99,7 +99,6 @@ void time_up(const FrameLoop &loop, const RunOptions &o, double end_time, RunRes
 void fly(FrameLoop &loop, const scenario::Scenario &s, const RunOptions &o, double end_time, std::ostream &out,
          RunResult &result) {
   Progress progress(o.progress && !o.quiet, out);
-  InterruptGuard interrupt_guard;
   try {
     for (;;) {
       if (interrupted()) {
@@ -171,6 +170,8 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
     return result;
   }
   const FrameLoopSettings settings = loop_settings(s, o);
+  // from here on the first Ctrl-C ends the flight, and the outputs are still written whole
+  InterruptGuard interrupt_guard;
   FrameLoop loop(s, settings);
   const auto t0 = Clock::now();
   result.exit_code = start_flight(loop, s, err);
