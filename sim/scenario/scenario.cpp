@@ -45,7 +45,7 @@ class Reader {
 [[noreturn]] void fail(const Reader &r, int line, const std::string &what) { throw ScenarioError(r.file(), line, what); }
 
 void warn(Scenario &s, const Tokens &t, const std::string &what) {
-  s.warnings.push_back(t.file() + ":" + std::to_string(t.line()) + ": " + what);
+  s.warnings.push_back(clip_quotes(t.file() + ":" + std::to_string(t.line()) + ": " + what));
 }
 
 // Reads up to the END_<name> line of a block opened at `begin`; `body` sees every line inside.

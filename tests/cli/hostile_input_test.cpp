@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "tanks_jettison)", ""},
         Hostile{"ten_megabyte_line", "l.scn", kPassive + kLongLine, "check l.scn", 2,
                 "l.scn:7: expected 'KEY <letter A..Z or scan code 0x01..0xFF>', got 'KEY GGGG", ""},
+        Hostile{"ten_megabyte_warning", "w.scn", kPassive + std::string(10 << 20, 'W') + "\n", "check w.scn", 0,
+                "w.scn:6: line 'WWWW", ""},
         // outputs
         Hostile{"links_where_outputs_go", "p.scn", kPassive, "run p.scn --quiet --until 1 --out o", 2,
                 "o/telemetry.csv is a symbolic link: refusing to write through it", "o"},
