@@ -21,7 +21,7 @@ find config -name '*.cfg' | while IFS= read -r f; do cp "$f" "$out/class_file_co
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. -Isrc
        -I/usr/include/eigen3)
 messages=(sim/modules/message_text.cpp sim/modules/input_file.cpp)
-clang++ "${flags[@]}" fuzz/scenario_fuzz.cpp sim/scenario/scenario.cpp sim/scenario/tokens.cpp \
+clang++ "${flags[@]}" fuzz/scenario_fuzz.cpp sim/scenario/scenario.cpp sim/scenario/tokens.cpp sim/scenario/suggest.cpp \
   sim/scenario/plan_line.cpp sim/modules/data_path.cpp "${messages[@]}" -o "$out/scenario_fuzz"
 clang++ "${flags[@]}" fuzz/plan_line_fuzz.cpp sim/scenario/tokens.cpp sim/scenario/plan_line.cpp \
   "${messages[@]}" -o "$out/plan_line_fuzz"

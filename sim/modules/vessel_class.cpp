@@ -78,6 +78,8 @@ VesselClass parse_class_file(const std::string &text, const std::string &path, c
       if (value.empty() || value.find_first_of("/\\") != std::string::npos || value.find("..") != std::string::npos)
         throw BadClassFile(where + ": Module expects a plain module name, got '" + value + "'");
       c.module = value;
+    } else if (key == "MeshName") {
+      c.mesh = value;
     } else if (key == "Size") {
       c.size = numbers(where, key, value, 1)[0];
     } else if (key == "Mass") {

@@ -8,6 +8,7 @@
 #include "sim/modules/data_path.h"
 #include "sim/modules/input_file.h"
 #include "sim/scenario/plan_line.h"
+#include "sim/scenario/suggest.h"
 #include "sim/scenario/tokens.h"
 
 namespace sim {
@@ -67,6 +68,9 @@ void check_class_name(const Tokens &t, const std::string &class_name) {
   }
 }
 
+const std::vector<std::string> kShipWords = {"STATUS", "POS",  "HEADING", "ALT",  "ATTITUDE",
+                                             "RPOS",   "RVEL", "AROT",    "VROT", "FUEL", "PRPLEVEL"};
+
 void read_ship_line(Scenario &s, Ship &ship, const Tokens &t) {
   const std::string key = t.word(0);
   ship.lines[key] = t.line();
@@ -108,7 +112,7 @@ void read_ship_line(Scenario &s, Ship &ship, const Tokens &t) {
     if (t.size() < 2) t.fail("expected 'PRPLEVEL <index>:<fill> ...'");
     for (size_t i = 1; i < t.size(); ++i) ship.prplevel.push_back(t.index_fill(i));
   } else {
-    warn(s, t, "ship '" + ship.name + "': line '" + t.word(0) + "' is not used by this host");
+    warn(s, t, "ship '" + ship.name + "': line '" + t.word(0) + "' is not used by this host" + did_you_mean(t.word(0), kShipWords));
   }
 }
 

@@ -52,11 +52,15 @@ enum class Quantity { kAltitude, kAirspeed, kVerticalSpeed, kTime };
 enum class Compare { kLess, kLessEq, kGreater, kGreaterEq };
 
 struct Trigger {
-  enum Kind { kAt, kAfter, kCompare, kLanded, kAirborne, kExists } kind = kAt;
+  // kContact: a touchdown point on the ground; kLanded: settled, the vessel's landed state;
+  // kAirborne: no ground contact; kRotorReady: the rotor-at-speed indicator lit; kEngine: the
+  // engine running (on) or stopped (off), seen as the hover thrust limit the module sets
+  enum Kind { kAt, kAfter, kCompare, kContact, kLanded, kAirborne, kExists, kRotorReady, kEngine } kind = kAt;
   double value = 0;                  // kAt: time [s]; kAfter: delay [s]; kCompare: threshold
   Quantity quantity = Quantity::kTime;
   Compare compare = Compare::kGreaterEq;
   std::string vessel;                // kExists
+  bool on = true;                    // kEngine: running
 };
 
 struct Action {
@@ -70,6 +74,7 @@ struct Action {
   int axis = 0;                      // kAttitude: 0 pitch, 1 yaw, 2 bank
   int navmode = 0;
   bool on = false;                   // kNavmode: engage; kCamera: cockpit
+  double hold_altitude = -1;         // NAVMODE ON HOLDALT <m>: the target [m]; < 0: hold where engaged
   std::string target;                // vessel acted on and observed; empty for the focus vessel
 };
 

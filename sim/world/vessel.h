@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/orbiter_api.h"
+#include "sim/mesh/mesh_file.h"
 #include "sim/world/math.h"
 
 namespace sim {
@@ -57,7 +58,9 @@ struct ControlSurface {
 struct MeshTemplate {
   std::string name;         // as the module named it, backslashes and all
   std::string path;         // where the host looked for it
-  bool found = false;
+  bool found = false;       // read without error
+  std::string error;        // why it was not, naming the mesh
+  mesh::Mesh geometry;      // groups and materials as the file has them
 };
 
 struct MeshEntry {

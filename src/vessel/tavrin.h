@@ -16,6 +16,7 @@ class Tavrin final : public VESSEL2, public build::StoreState {
 
   void clbkSetClassCaps(FILEHANDLE cfg) override;
   void clbkPostCreation() override;
+  void clbkPreStep(double simt, double simdt, double mjd) override;
   void clbkPostStep(double simt, double simdt, double mjd) override;
   int clbkConsumeBufferedKey(KeyCode key, bool down, char *kstate) override;
   bool clbkLoadVC(int id) override;
@@ -29,6 +30,9 @@ class Tavrin final : public VESSEL2, public build::StoreState {
   void rebuild_mesh_set();             // TavrinArmed
   void create_store_propellant();      // the build's propellant beside the main resource
   DWORD vc_cockpit_mesh() const;       // cockpit mesh index for the display records
+
+  // the build's store releases, run first in every step (clbkPreStep)
+  void store_release_sections();
 
   // time step sections, in the order clbkPostStep runs them
   void cap_time_acceleration();
@@ -47,7 +51,6 @@ class Tavrin final : public VESSEL2, public build::StoreState {
   void altimeter();
   void clock();
   void attitude_and_airspeed_gauges();
-  void final_store_sections();         // the build's stores after the gauges
 
   // commands
   void engine_command();

@@ -149,7 +149,7 @@ std::vector<double> capacities(const std::string &build, const std::string &dir)
   std::FILE *f = std::fopen(file.c_str(), "w");
   std::fprintf(f, "BEGIN_SHIPS\nT:%s\n  STATUS Landed Earth\n  POS 0 0\n  FUEL 1\nEND\nEND_SHIPS\n", build.c_str());
   std::fclose(f);
-  clitest::run_program("run '" + file + "' --quiet --until 0 --out '" + dir + "/full'");
+  clitest::run_program("run '" + file + "' --quiet --until 0.001 --out '" + dir + "/full'");
   const Csv csv = clitest::read_csv(dir + "/full/telemetry.csv");
   std::vector<double> caps;
   for (int i = 0; csv.rows() && csv.col.count("prop_" + std::to_string(i)); ++i)
