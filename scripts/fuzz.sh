@@ -23,7 +23,7 @@ flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 messages=(sim/modules/message_text.cpp sim/modules/input_file.cpp)
 clang++ "${flags[@]}" fuzz/scenario_fuzz.cpp sim/scenario/scenario.cpp sim/scenario/tokens.cpp sim/scenario/suggest.cpp \
   sim/scenario/plan_line.cpp sim/modules/data_path.cpp "${messages[@]}" -o "$out/scenario_fuzz"
-clang++ "${flags[@]}" fuzz/plan_line_fuzz.cpp sim/scenario/tokens.cpp sim/scenario/plan_line.cpp \
+clang++ "${flags[@]}" fuzz/plan_line_fuzz.cpp sim/scenario/tokens.cpp sim/scenario/plan_line.cpp sim/scenario/suggest.cpp \
   "${messages[@]}" -o "$out/plan_line_fuzz"
 clang++ "${flags[@]}" fuzz/class_file_fuzz.cpp sim/modules/vessel_class.cpp "${messages[@]}" -o "$out/class_file_fuzz"
 
