@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, AMissingFileIsBadInput) {
   const auto r = run_program("run /nonexistent/flight.scn");
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_NE(r.output.find("/nonexistent/flight.scn:0: cannot open"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("/nonexistent/flight.scn: no such file, nor a ready-made scenario"), std::string::npos) << r.output;
 }
 
 // A passive vessel is not held to the helicopter's time-acceleration cap, so this flies quickly.
