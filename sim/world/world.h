@@ -88,6 +88,8 @@ class World {
   // return the state from before the step; then the new states become current.
   // Throws MeshError at the end of a frame in which a mesh failed to load (fatal_error).
   void step();
+  // The same for a frame of `dt` simulated seconds (a run's last frame, cut short at its end).
+  void step(double dt);
   // The vessel whose clbkPostStep is running, else null, and the pitfalls written so far as
   // "<pitfall>:<class>" (for the pitfall warnings, pitfalls.h).
   Vessel *in_post_step = nullptr;
