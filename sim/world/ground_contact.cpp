@@ -15,7 +15,7 @@ const double kStableFraction = 0.5;   // of the shortest time scale of the conta
 double friction(double slip, double mu, double press) {
   const double speed = std::fabs(slip);
   if (speed == 0.0) return 0.0;
-  const double scale = speed < kFullFrictionSpeed ? std::sqrt(0.1 * speed) : 1.0;
+  const double scale = speed < kFullFrictionSpeed ? std::sqrt(speed / kFullFrictionSpeed) : 1.0;
   return -std::copysign(mu * press * scale, slip);
 }
 
