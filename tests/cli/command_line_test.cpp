@@ -2,6 +2,9 @@
 // naming the file and line, never a crash.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "tests/cli/cli_support.h"
@@ -93,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, AMissingFileIsBadInput) {
   const auto r = run_program("run /nonexistent/flight.scn");
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_NE(r.output.find("/nonexistent/flight.scn:0: cannot open"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("/nonexistent/flight.scn: no such file, nor a ready-made scenario"), std::string::npos) << r.output;
 }
 
 // A passive vessel is not held to the helicopter's time-acceleration cap, so this flies quickly.
@@ -134,6 +137,103 @@ TEST(CommandLine, IntervalThinsTheTelemetryEvenWhenFramesAreLonger) {
   r = run_program("run '" + file + "' --quiet --until 5 --frame-rate 1 --interval 0.25 --out '" + dir.path() + "/b'");
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(clitest::read_csv(dir.path() + "/b/telemetry.csv").rows(), 6u);
+}
+
+TEST(CommandLine, VersionNamesTheVersionTheBuildTypeAndTheCompiler) {
+  const auto r = run_program("--version");
+  EXPECT_EQ(r.exit_code, 0);
+  // tavrin-sim <major>.<minor>.<patch> (<build type> build, <compiler> <version>)
+  int major = -1, minor = -1, patch = -1, end = 0;
+  char type[32] = "", compiler[32] = "";
+  std::sscanf(r.output.c_str(), "tavrin-sim %d.%d.%d (%31s build, %31s %*[0-9.])%n", &major, &minor, &patch, type,
+              compiler, &end);
+  EXPECT_GE(major, 0) << r.output;
+  EXPECT_GE(patch, 0) << r.output;
+  EXPECT_GT(std::strlen(type), 0u) << r.output;
+  EXPECT_GT(std::strlen(compiler), 0u) << r.output;
+  EXPECT_EQ(r.output.substr(end), "\n") << "one line, all of it read: " << r.output;
+}
+
+TEST(CommandLine, RunOptionsWorkWithoutTheRunCommand) {
+  TempDir dir;
+  // the default scenario, quiet: nothing printed, outputs where run puts them
+  auto r = run_program("--quiet --until 5", dir.path());
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output, "");
+  auto summary = nlohmann::json::parse(clitest::read_text(dir.path() + "/out/armed_sortie/summary.json"));
+  EXPECT_EQ(summary["outcome"], "until");
+  // a file first, then options
+  r = run_program("'" TAVRIN_SOURCE_DIR "/scenarios/clean_refuel.scn' --until 30", dir.path());
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("simulated time         30.0 s"), std::string::npos) << r.output;
+  summary = nlohmann::json::parse(clitest::read_text(dir.path() + "/out/clean_refuel/summary.json"));
+  EXPECT_NEAR(summary["sim_seconds"].get<double>(), 30.0, 1e-6);
+}
+
+TEST(CommandLine, NumbersOutsideTheirBoundsAreRefusedWithOneLine) {
+  for (const char *option : {"--until", "--interval", "--frame-rate"}) {
+    for (const char *value : {"nan", "inf", "0", "-1", "ten", "1e9"}) {
+      for (const char *command : {"", "run armed_sortie "}) {
+        const std::string args = std::string(command) + option + " " + value;
+        const auto r = run_program(args);
+        EXPECT_EQ(r.exit_code, 2) << args << "\n" << r.output;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << "one line: " << r.output;
+        EXPECT_NE(r.output.find(std::string(option) + ": expected a number > 0 and <= "), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find(std::string("got '") + value + "'"), std::string::npos) << r.output;
+      }
+    }
+  }
+}
+
+TEST(CommandLine, SetOverridesTheInitialStateOrSaysWhyNot) {
+  TempDir dir;
+  const std::string out = dir.path() + "/out";
+  // each --set takes one value: the scenario named after them is still the scenario
+  auto r = run_program("--quiet --until 1 --set Tavrin.altitude=100 --set Tavrin.fuel=0.25 clean_refuel --out '" + out +
+                       "'");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const auto csv = clitest::read_csv(out + "/telemetry.csv");
+  EXPECT_NEAR(csv.col.at("alt").front(), 100.0, 0.01);
+  EXPECT_NEAR(csv.col.at("prop_0").front(), 0.25 * 33000.0, 0.5);
+  r = run_program("run clean_refuel --set Tavrin.speed=3 --out '" + out + "'");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.output.rfind("tavrin-sim: --set Tavrin.speed=3: unknown field 'speed'", 0), 0u) << r.output;
+}
+
+TEST(CommandLine, StrictMakesEveryWarningAnError) {
+  TempDir dir;
+  const std::string after_end =
+      dir.write("after_end.scn", kPassive + "BEGIN_FLIGHTPLAN\n  AT 1 END\n  AT 2 KEY G\nEND_FLIGHTPLAN\n");
+  const std::string typo = dir.write("typo.scn", "BEGIN_SHIPS\nM:Ombrel\\Stryvel-Hellfire1\n  STATUS Landed Earth\n"
+                                                 "  FULE 0.5\nEND\nEND_SHIPS\n");
+  for (const std::string &file : {after_end, typo}) {
+    SCOPED_TRACE(file);
+    const std::string out = " --out '" + dir.path() + "/out'";
+    auto r = run_program("check '" + file + "'");
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("warning: " + file + ":"), std::string::npos) << r.output;
+    r = run_program("check --strict '" + file + "'");
+    EXPECT_EQ(r.exit_code, 2) << r.output;
+    EXPECT_NE(r.output.find("1 warning(s), and --strict makes them errors"), std::string::npos) << r.output;
+    r = run_program("run '" + file + "' --strict --until 1" + out);
+    EXPECT_EQ(r.exit_code, 2) << r.output;
+    EXPECT_NE(r.output.find("warning: " + file + ":"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/out")) << "nothing flown";
+  }
+  const auto r = run_program("check after_end.scn", dir.path());
+  EXPECT_NE(r.output.find("after_end.scn:8: 'AT 2 KEY G' comes after END (line 7) and never fires"), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, RealtimeHoldsEachFrameToTheWallClock) {
+  TempDir dir;
+  const std::string file = dir.write("slow.scn", kPassive);
+  const auto r = run_program("run '" + file + "' --quiet --realtime --until 0.5 --out '" + dir.path() + "/out'");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const auto summary = nlohmann::json::parse(clitest::read_text(dir.path() + "/out/summary.json"));
+  const double real = summary["real_seconds"].get<double>();   // at time acceleration 1: the simulated time
+  EXPECT_NEAR(real, 0.5, 1e-9);
+  EXPECT_GE(summary["wall_seconds"].get<double>(), real) << "no faster than the real-time clock";
 }
 
 }  // namespace

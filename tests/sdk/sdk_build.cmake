@@ -4,7 +4,8 @@
 #   cmake -DSOURCE_DIR=<repository> -DWORK_DIR=<scratch folder> -DCXX=<compiler> -P sdk_build.cmake
 #
 # The stand-in holds our own declarations under the SDK's file name, Orbitersdk.h, and a static
-# library made of our module entry in place of the SDK's module library.
+# library made of our module entry in place of the SDK's module library. Being ours, its headers
+# are held to -Werror like the module's own.
 cmake_minimum_required(VERSION 3.20)
 
 function(run)
@@ -26,7 +27,7 @@ run(${CXX} -std=c++17 -fPIC -fvisibility=hidden -Wall -Wextra -Werror -I${SOURCE
 run(ar rcs ${sdk}/lib/libmodule_library.a ${sdk}/lib/module_entry.o)
 
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=${CXX}
-    -DTAVRIN_WERROR=ON -DTAVRIN_SDK_INCLUDE=${sdk}/include -DTAVRIN_SDK_LIBRARIES=${sdk}/lib/libmodule_library.a
+    -DTAVRIN_WERROR=ON -DTAVRIN_SDK_SYSTEM=OFF -DTAVRIN_SDK_INCLUDE=${sdk}/include -DTAVRIN_SDK_LIBRARIES=${sdk}/lib/libmodule_library.a
     -DTAVRIN_MODULE_PREFIX=lib)
 run(${CMAKE_COMMAND} --build ${build} -j2)
 
