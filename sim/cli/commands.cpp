@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "sim/cli/catalogue.h"
+#include "sim/report/output_file.h"
 #include "sim/scenario/overrides.h"
 #include "sim/scenario/plan_checks.h"
 
@@ -46,7 +47,7 @@ int run_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
     const scenario::Scenario s = prepare(cl);
     if (refused_by_strict(cl, s, true, err)) return kExitBadInput;
     RunOptions options = cl.run;
-    if (options.out_dir.empty()) options.out_dir = (fs::path("out") / s.name).string();
+    if (options.out_dir.empty()) options.out_dir = report::default_out_dir(s.name);
     return run_scenario(s, options, out, err).exit_code;
   } catch (const scenario::ScenarioError &e) {
     err << "tavrin-sim: " << e.what() << '\n';

@@ -9,7 +9,6 @@ namespace cli {
 namespace {
 
 const double kMaxFrameRate = 10000;   // [Hz]
-const double kMaxUntil = 1e6;         // [s simulated]
 const double kMaxInterval = 3600;     // [s simulated]
 
 std::string number_text(double v) {

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, AMissingFileIsBadInput) {
   const auto r = run_program("run /nonexistent/flight.scn");
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_NE(r.output.find("/nonexistent/flight.scn:0: cannot open"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("/nonexistent/flight.scn: no such file, nor a ready-made scenario"), std::string::npos) << r.output;
 }
 
 // A passive vessel is not held to the helicopter's time-acceleration cap, so this flies quickly.
@@ -232,7 +232,7 @@ TEST(CommandLine, RealtimeHoldsEachFrameToTheWallClock) {
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const auto summary = nlohmann::json::parse(clitest::read_text(dir.path() + "/out/summary.json"));
   const double real = summary["real_seconds"].get<double>();   // at time acceleration 1: the simulated time
-  EXPECT_GE(real, 0.5);
+  EXPECT_NEAR(real, 0.5, 1e-9);
   EXPECT_GE(summary["wall_seconds"].get<double>(), real) << "no faster than the real-time clock";
 }
 
