@@ -82,6 +82,7 @@ void Recorder::sample(const Vessel &focus, double telemetry_interval) {
     while (next_track_ <= world_.simt + kTimeSlack) next_track_ += kTrackInterval;
   }
   update_figures(focus);
+  replay_.sample(world_);
 }
 
 void Recorder::update_figures(const Vessel &focus) {
