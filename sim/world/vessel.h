@@ -100,7 +100,12 @@ struct FlightMemory {
   bool holdalt_armed = false;        // the hold-altitude target below belongs to this engagement
   double holdalt_target = 0.0;       // altitude to hold [m]
   double holdalt_integral = 0.0;     // integrated vertical-speed error [m]
-  double settle_time = 0.0;          // time at rest in ground contact [s]
+  // the landed check: time found still so far, and the last sample it compares with
+  double still_time = 0.0;           // [s]
+  bool still_sampled = false;
+  double still_sample_age = 0.0;     // [s]
+  Vec3 still_sample_pos = Vec3::Zero();
+  Mat3 still_sample_rot = Mat3::Identity();
 };
 
 class Vessel {
@@ -126,6 +131,7 @@ class Vessel {
   double pitch_moment_scale = 0.0, bank_moment_scale = 0.0, trim_scale = 0.0;
   Vec3 pmi = Vec3(1, 1, 1);
   Vec3 touchdown[3] = {Vec3(0, -1, 1), Vec3(-1, -1, -1), Vec3(1, -1, -1)};
+  double touchdown_stiffness = 1e6;  // per point, fixed when the points are set [N/m]
   std::vector<Airfoil> airfoils;
   std::vector<ControlSurface> control_surfaces;
   std::vector<Beacon> beacons;

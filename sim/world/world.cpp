@@ -5,6 +5,7 @@
 
 #include "sim/modules/data_path.h"
 #include "sim/world/flight_model.h"
+#include "sim/world/ground_contact.h"
 #include "sim/world/kinematics.h"
 
 namespace sim {
@@ -165,9 +166,7 @@ Vessel *World::create_vessel(const std::string &name, const std::string &class_n
     v->pmi = cls.pmi;
     v->rot_drag = cls.rot_drag;
     const double r = cls.size;
-    v->touchdown[0] = Vec3(0, -r, r);
-    v->touchdown[1] = Vec3(-r, -r, -r);
-    v->touchdown[2] = Vec3(r, -r, -r);
+    set_touchdown_points(*v, Vec3(0, -r, r), Vec3(-r, -r, -r), Vec3(r, -r, -r));
     if (cls.motor_thrust > 0 && cls.motor_fuel > 0) {
       auto p = std::make_unique<Propellant>();
       p->maxmass = p->mass = cls.motor_fuel;
