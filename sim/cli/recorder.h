@@ -3,7 +3,6 @@
 // figures of the summary.
 #pragma once
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "sim/report/event_log.h"
 #include "sim/report/html_report.h"
+#include "sim/report/output_file.h"
 #include "sim/report/replay_recorder.h"
 #include "sim/report/telemetry.h"
 #include "sim/scenario/scenario.h"
@@ -74,7 +74,7 @@ class Recorder {
   SoundHost *sound_;
   std::string dir_;
   report::EventLog events_;
-  std::ofstream host_log_, sound_log_;
+  report::OutputFile host_log_, sound_log_;
   std::unique_ptr<report::Telemetry> telemetry_;
   std::vector<report::Track> tracks_;
   report::ReplayRecorder replay_;

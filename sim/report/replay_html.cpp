@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "sim/report/output_file.h"
 #include "sim/report/replay_page.h"
 
 namespace sim {
@@ -45,8 +46,9 @@ bool add_replay(const std::string &page_path, const nlohmann::json &replay, cons
   const size_t lib = block.find("@THREE@", block.find("</script>", block.find("id=\"replay-data\"")));
   if (lib != std::string::npos) block.replace(lib, 7, library);
   page.insert(end, block);
-  std::ofstream out(page_path, std::ios::binary | std::ios::trunc);
+  OutputFile out(page_path);
   out << page;
+  out.flush();
   return static_cast<bool>(out);
 }
 

@@ -77,7 +77,13 @@ double sink_rate(const Vessel &v) { return -v.vel.dot(v.pos.normalized()); }
 
 }  // namespace
 
-int substeps_for(double dt) { return dt > kMaxSubstep ? static_cast<int>(std::ceil(dt / kMaxSubstep - 1e-9)) : 1; }
+int substeps_for(double dt) {
+  // counted as a double and held to a bound that an int carries: a frame of any length gets
+  // physics, in steps longer than kMaxSubstep only beyond kMaxSubsteps of them
+  const double kMaxSubsteps = 1e6;
+  const double n = std::ceil(dt / kMaxSubstep - 1e-9);
+  return n > 1 ? static_cast<int>(std::min(n, kMaxSubsteps)) : 1;
+}
 
 // A step that ends in contact sinking faster than a metre per step is taken again with the
 // velocity scaled down to that sink rate: the springs could not stop such a fall within the

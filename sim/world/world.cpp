@@ -249,8 +249,9 @@ int World::key_event(DWORD key, bool down) {
   return r;
 }
 
-void World::step() {
-  const double dt = step_length();
+void World::step() { step(step_length()); }
+
+void World::step(double dt) {
   const double t = simt + dt;
   call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep);
   const std::vector<NextMotion> next = integrate_bodies(*this, dt);

@@ -82,6 +82,8 @@ class World {
   // return the state from before the step; then the new states become current.
   // Throws MeshError at the end of a frame in which a mesh failed to load (fatal_error).
   void step();
+  // The same for a frame of `dt` simulated seconds (a run's last frame, cut short at its end).
+  void step(double dt);
   // The flight model; fly() from flight_model.h unless replaced.
   std::function<void(World &, double dt)> integrate;
   // Called each frame once the clocks have moved on, before any vessel's step (the sound

@@ -12,21 +12,21 @@ namespace {
 
 // Engine start, spool-up, climb to 120 m on hold altitude, descend to 40 m, touch down, stop.
 const char *const kPlan =
-    "BEGIN_SHIPS\nTavrin:TavrinClean\n  STATUS Landed Earth\n  POS 12.5 41.9\nEND\nEND_SHIPS\n"
+    "BEGIN_SHIPS\nTavrin:TavrinClean\n  STATUS Landed Earth\n  POS 12.5 41.9\n  FUEL 1\nEND\nEND_SHIPS\n"
     "BEGIN_FLIGHTPLAN\n"
-    "  AT 0 TIMEACC 10\n"                          // line 8
-    "  AT 1 KEY G\n"                               // 9
-    "  WHEN ROTOR READY NAVMODE ON HOLDALT 120\n"  // 10
-    "  WHEN AIRBORNE NAVMODE ON HLEVEL\n"          // 11
-    "  WHEN ALT > 119 TIMEACC 10\n"                // 12
-    "  AFTER 60 NAVMODE ON HOLDALT 40\n"           // 13: a new target while the mode is on
-    "  WHEN ALT < 41 TIMEACC 10\n"                 // 14
-    "  AFTER 60 NAVMODE OFF HOLDALT\n"             // 15
-    "  AFTER 0 CLIMB -2\n"                         // 16
-    "  WHEN CONTACT HOVER 0\n"                     // 17
-    "  AFTER 0 KEY G\n"                            // 18
-    "  WHEN ENGINE OFF TIMEACC 10\n"               // 19
-    "  WHEN LANDED END\n"                          // 20
+    "  AT 0 TIMEACC 10\n"                          // line 9
+    "  AT 1 KEY G\n"                               // 10
+    "  WHEN ROTOR READY NAVMODE ON HOLDALT 120\n"  // 11
+    "  WHEN AIRBORNE NAVMODE ON HLEVEL\n"          // 12
+    "  WHEN ALT > 119 TIMEACC 10\n"                // 13
+    "  AFTER 60 NAVMODE ON HOLDALT 40\n"           // 14: a new target while the mode is on
+    "  WHEN ALT < 41 TIMEACC 10\n"                 // 15
+    "  AFTER 60 NAVMODE OFF HOLDALT\n"             // 16
+    "  AFTER 0 CLIMB -2\n"                         // 17
+    "  WHEN CONTACT HOVER 0\n"                     // 18
+    "  AFTER 0 KEY G\n"                            // 19
+    "  WHEN ENGINE OFF TIMEACC 10\n"               // 20
+    "  WHEN LANDED END\n"                          // 21
     "END_FLIGHTPLAN\n";
 
 const double kSettleTime = 5.0;   // at rest in contact before a vessel is landed [s]
@@ -67,36 +67,36 @@ TEST(PlanTriggers, TheFlightFliesToItsEnd) {
 
 TEST(PlanTriggers, RotorReadyIsTheFirstFrameTheAtSpeedIndicatorIsLit) {
   const TriggerFlight &r = flight();
-  ASSERT_TRUE(r.fired.count(10));
-  const size_t i = r.row_at(r.fired.at(10));
+  ASSERT_TRUE(r.fired.count(11));
+  const size_t i = r.row_at(r.fired.at(11));
   EXPECT_EQ(r.at("anim_5", i), 1.0);
   EXPECT_LT(r.at("anim_5", i - 1), 1.0);
-  EXPECT_GT(r.fired.at(10) - r.fired.at(9), 80.0) << "the spool-up takes its time";
+  EXPECT_GT(r.fired.at(11) - r.fired.at(10), 80.0) << "the spool-up takes its time";
 }
 
 TEST(PlanTriggers, ContactComesFirstThenLandedOnceSettledAndEngineOffWithTheStop) {
   const TriggerFlight &r = flight();
-  ASSERT_TRUE(r.fired.count(17) && r.fired.count(19) && r.fired.count(20));
-  const size_t contact = r.row_at(r.fired.at(17));
+  ASSERT_TRUE(r.fired.count(18) && r.fired.count(20) && r.fired.count(21));
+  const size_t contact = r.row_at(r.fired.at(18));
   EXPECT_EQ(r.at("ground_contact", contact), 1.0);
   EXPECT_EQ(r.at("ground_contact", contact - 1), 0.0) << "the first frame in contact";
   EXPECT_EQ(r.at("landed", contact), 0.0);
-  EXPECT_DOUBLE_EQ(r.fired.at(19), r.fired.at(18)) << "the engine is off as soon as G stops it";
-  const size_t landed = r.row_at(r.fired.at(20));
+  EXPECT_DOUBLE_EQ(r.fired.at(20), r.fired.at(19)) << "the engine is off as soon as G stops it";
+  const size_t landed = r.row_at(r.fired.at(21));
   EXPECT_EQ(r.at("landed", landed), 1.0);
   EXPECT_EQ(r.at("landed", landed - 1), 0.0);
-  EXPECT_GE(r.fired.at(20) - r.fired.at(17), kSettleTime);
+  EXPECT_GE(r.fired.at(21) - r.fired.at(18), kSettleTime);
 }
 
 TEST(PlanTriggers, HoldAltitudeReachesEachTargetAndHoldsItWithinAMetre) {
   const TriggerFlight &r = flight();
-  ASSERT_TRUE(r.fired.count(13) && r.fired.count(15));
+  ASSERT_TRUE(r.fired.count(14) && r.fired.count(16));
   const auto &t = r.telemetry.col.at("t");
   const auto &alt = r.telemetry.col.at("alt");
   struct Leg {
     double target, from, to;   // engaged from, retargeted or released at [s]
   };
-  for (const Leg &leg : {Leg{120, r.fired.at(10), r.fired.at(13)}, Leg{40, r.fired.at(13), r.fired.at(15)}}) {
+  for (const Leg &leg : {Leg{120, r.fired.at(11), r.fired.at(14)}, Leg{40, r.fired.at(14), r.fired.at(16)}}) {
     SCOPED_TRACE(leg.target);
     double reached = -1;
     for (size_t i = 0; i < t.size(); ++i) {

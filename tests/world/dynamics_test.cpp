@@ -2,6 +2,7 @@
 // and the same flight at different frame rates and time accelerations.
 #include <cmath>
 
+#include "sim/world/flight_model.h"
 #include "sim/world/gravity.h"
 #include "sim/world/pilot_controls.h"
 #include "sim/world/thrust.h"
@@ -33,6 +34,16 @@ const AttitudeCase kAttitude[] = {
     {"bank left", 2, 1.0, THGROUP_ATT_BANKLEFT, 2, 0, +1, 0},
     {"bank right", 2, -1.0, THGROUP_ATT_BANKRIGHT, 2, 0, -1, 0},
 };
+
+TEST(SubSteps, EveryFrameGetsPhysicsWhateverItsLength) {
+  const struct {
+    double frame;
+    int substeps;
+  } cases[] = {{1.0 / 60, 1}, {sim::kMaxSubstep, 1}, {1.0, 50}, {1000.0, 50000},
+               // beyond an int's count of 1/50 s steps the steps grow longer instead
+               {4.3e7, 1000000}, {1e8, 1000000}, {1e300, 1000000}, {0.0, 1}, {NAN, 1}};
+  for (const auto &c : cases) EXPECT_EQ(sim::substeps_for(c.frame), c.substeps) << c.frame;
+}
 
 TEST_F(FlightTest, EachAttitudeGroupTurnsTheWayItsNameSaysAtTorqueOverInertia) {
   for (const AttitudeCase &c : kAttitude) {
