@@ -83,6 +83,11 @@ void Recorder::sample(const Vessel &focus, double telemetry_interval) {
   replay_.sample(world_);
 }
 
+nlohmann::json Recorder::replay_json() const {
+  replay_.finish(world_);
+  return replay_.to_json();
+}
+
 void Recorder::update_figures(const Vessel &focus) {
   figures_.max_altitude = std::max(figures_.max_altitude, altitude(focus));
   figures_.max_airspeed = std::max(figures_.max_airspeed, airspeed(focus));

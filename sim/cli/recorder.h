@@ -53,7 +53,8 @@ class Recorder {
   const std::vector<report::Track> &tracks() const { return tracks_; }
   const std::vector<nlohmann::json> &events() const { return events_.events(); }
   const FlightFigures &figures() const { return figures_; }
-  const report::ReplayRecorder &replay() const { return replay_; }
+  // The replay's data, its last frame the world as it is now.
+  nlohmann::json replay_json() const;
   // Every vessel created, in order: name, created by a module while flying.
   const std::vector<std::pair<std::string, bool>> &created() const { return created_; }
   int keys_consumed() const { return keys_consumed_; }
@@ -77,7 +78,7 @@ class Recorder {
   report::OutputFile host_log_, sound_log_;
   std::unique_ptr<report::Telemetry> telemetry_;
   std::vector<report::Track> tracks_;
-  report::ReplayRecorder replay_;
+  mutable report::ReplayRecorder replay_;   // completed with the end state when read
   std::vector<std::pair<std::string, bool>> created_;
   bool flying_ = false;
   int keys_consumed_ = 0, keys_ignored_ = 0;
