@@ -4,6 +4,7 @@
 
 #include "sim/report/html_report.h"
 #include "sim/report/output_file.h"
+#include "sim/report/replay_html.h"
 
 namespace sim {
 namespace cli {
@@ -91,6 +92,7 @@ void write_outputs(const std::string &dir, const report::Summary &sum, const Rec
   write_tracks(dir + "/tracks.csv", recorder.tracks());
   write_summary(dir + "/summary.json", sum);
   report::write_html_report(dir + "/report.html", sum, recorder.telemetry(), recorder.tracks(), recorder.events());
+  report::add_replay(dir + "/report.html", recorder.replay().to_json(), report::three_js_path());
 }
 
 }  // namespace cli

@@ -80,6 +80,7 @@ void Recorder::sample(const Vessel &focus, double telemetry_interval) {
     next_track_ = next_due(next_track_, world_.simt, kTrackInterval);
   }
   update_figures(focus);
+  replay_.sample(world_);
 }
 
 void Recorder::update_figures(const Vessel &focus) {

@@ -43,8 +43,8 @@ double pitch(const Vessel &v);               // nose above the horizon [rad]
 double bank(const Vessel &v);                // positive rolled left (right side up) [rad]
 double heading(const Vessel &v);             // nose direction from north towards east, 0..2pi [rad]
 void surface_coordinates(const Vessel &v, double &lng, double &lat);
-// Touchdown points this close above the surface count as touching: place_landed sets the
-// touchdown plane on the curved surface, which leaves outer points a few micrometres above it.
+// Touchdown points this close above the surface count as touching (a vessel stood at a given
+// altitude on its points, on the curved surface, leaves the outer ones micrometres above it).
 const double kContactTolerance = 1e-3;      // [m]
 // True while a touchdown point is on or below the surface, whatever the landed flag says.
 bool points_on_ground(const Vessel &v);

@@ -76,11 +76,15 @@ std::vector<NextMotion> integrate_bodies(World &w, double dt) {
   return next;
 }
 
-// No interface call removes a vessel, but a vessel gone by now keeps nothing.
+// Callbacks only add vessels, after the others, so each one integrated is still at its place;
+// should one be gone all the same, it keeps nothing.
 void commit(World &w, const std::vector<NextMotion> &next) {
-  for (const NextMotion &n : next)
-    if (std::any_of(w.vessels.begin(), w.vessels.end(), [&](const auto &v) { return v.get() == n.vessel; }))
+  for (size_t i = 0; i < next.size(); ++i) {
+    const NextMotion &n = next[i];
+    const bool in_place = i < w.vessels.size() && w.vessels[i].get() == n.vessel;
+    if (in_place || std::any_of(w.vessels.begin(), w.vessels.end(), [&](const auto &v) { return v.get() == n.vessel; }))
       set_motion(*n.vessel, n.motion);
+  }
 }
 
 }  // namespace
