@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "sim/report/event_log.h"
+#include "sim/report/flight_recorder.h"
 #include "sim/report/html_report.h"
 #include "sim/report/telemetry.h"
 #include "sim/scenario/flight_plan.h"
@@ -25,30 +26,15 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const double kTrackInterval = 0.5;      // ground-track sample spacing [s simulated]
 const double kProgressPeriod = 0.25;    // progress line refresh [s real]
 const double kProgressAfter = 1.0;      // no progress line for runs shorter than this [s real]
-const double kDeg = 180.0 / M_PI;
 
 // Sound slots of the engine loops and the start sound, as the module loads them.
 const int kSlotEngine = 1, kSlotStart = 2, kSlotEngine2 = 5;
 
 double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-double total_propellant(const Vessel &v) {
-  double m = 0;
-  for (const auto &p : v.propellants) m += p->mass;
-  return m;
-}
-
-std::string csv_field(const std::string &s) {
-  if (s.find_first_of(",\"\n") == std::string::npos) return s;
-  std::string q = "\"";
-  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + "\"";
-}
-
-nlohmann::json vec(const Vec3 &v) { return {v.x(), v.y(), v.z()}; }
+nlohmann::ordered_json vec(const Vec3 &v) { return {v.x(), v.y(), v.z()}; }
 
 class Recorder;
 // The add-on's event callback carries no context; one run records at a time.
@@ -58,17 +44,19 @@ Recorder *recording = nullptr;
 class Recorder {
  public:
   Recorder(World &w, const std::string &dir, SoundHost *sound, const std::string &sound_problem)
-      : world_(w), sound_(sound), events_(dir + "/events.jsonl"), host_log_(dir + "/host.log"),
-        sound_log_(dir + "/sound.log") {
+      : world_(w), sound_(sound), events_(dir + "/events.jsonl"), flight_(dir + "/tracks.csv", events_),
+        host_log_(dir + "/host.log"), sound_log_(dir + "/sound.log") {
     w.on_log = [this](const std::string &line) { host_log_ << time_tag() << line << '\n'; };
     w.on_vessel_created = [this](Vessel &v) { vessel_created(v); };
+    w.on_vessel_destroyed = [this](Vessel &v) { flight_.remove(v); };
     w.on_mesh_list_changed = [this](Vessel &v) { mesh_list_changed(v); };
     w.on_time_accel_changed = [this](double from, double to) {
-      events_.add(world_.simt, "time_accel", {{"from", from}, {"to", to}});
+      events_.add(world_.frame, world_.simt, "time_accel", world_.focus ? world_.focus->name : "",
+                  {{"from", from}, {"to", to}});
     };
     w.on_key = [this](Vessel &v, DWORD key, bool down, int consumed) {
-      events_.add(world_.simt, "key", {{"vessel", v.name}, {"key", scenario::key_name(key)}, {"code", key},
-                                       {"down", down}, {"consumed", consumed}});
+      events_.add(world_.frame, world_.simt, "key", v.name,
+                  {{"key", scenario::key_name(key)}, {"code", key}, {"down", down}, {"consumed", consumed}});
       if (down) ++(consumed ? keys_consumed : keys_ignored);
     };
     recording = this;
@@ -79,6 +67,7 @@ class Recorder {
   ~Recorder() {
     world_.on_log = nullptr;
     world_.on_vessel_created = nullptr;
+    world_.on_vessel_destroyed = nullptr;
     world_.on_mesh_list_changed = nullptr;
     world_.on_time_accel_changed = nullptr;
     world_.on_key = nullptr;
@@ -86,8 +75,8 @@ class Recorder {
     recording = nullptr;
   }
 
-  void plan_action(const scenario::Action &a) {
-    events_.add(world_.simt, "plan", {{"line", a.line}, {"action", a.text}});
+  void plan_action(const scenario::Action &a, const std::string &vessel) {
+    events_.add(world_.frame, world_.simt, "plan", vessel, {{"line", a.line}, {"action", a.text}});
   }
 
   report::EngineSound engine_sound(const Vessel &v) const {
@@ -106,19 +95,10 @@ class Recorder {
   }
 
   report::EventLog &events() { return events_; }
-  std::vector<report::Track> tracks;
-  std::vector<std::pair<std::string, bool>> created;   // name, created by a module while flying
+  report::FlightRecorder &flight() { return flight_; }
+  std::vector<std::string> created;   // the scenario's ships, until they are placed
   bool flying = false;
   int keys_consumed = 0, keys_ignored = 0;
-
-  void track_sample() {
-    for (const auto &v : world_.vessels) {
-      if (!v->pos.allFinite()) continue;   // a vessel the physics has lost has no place on the map
-      double lng = 0, lat = 0;
-      surface_coordinates(*v, lng, lat);
-      track_of(v->name).points.push_back({world_.simt, lng * kDeg, lat * kDeg, altitude(*v)});
-    }
-  }
 
  private:
   std::string time_tag() const {
@@ -127,44 +107,46 @@ class Recorder {
     return buf;
   }
 
-  report::Track &track_of(const std::string &name) {
-    for (auto &t : tracks)
-      if (t.name == name) return t;
-    tracks.push_back({name, {}});
-    return tracks.back();
-  }
-
   void vessel_created(Vessel &v) {
     // a vessel's sound loads come from its clbkPostCreation, just before this hook
-    if (pending_sound_id_ >= 0) sound_ids_[v.name] = pending_sound_id_;
+    if (pending_sound_id_ >= 0) {
+      sound_ids_[v.name] = pending_sound_id_;
+      sound_names_[pending_sound_id_] = v.name;
+    }
     pending_sound_id_ = -1;
-    created.emplace_back(v.name, flying);
-    track_of(v.name);
-    // a scenario's ship is placed after the world creates it: its event waits for that
-    if (flying) record_created(v, true);
+    // a scenario's ship is placed after the world creates it: its record waits for that
+    if (!flying) {
+      created.push_back(v.name);
+      return;
+    }
+    record_created(v, true);
+    flight_.add(world_, v, false);
   }
 
  public:
   // Records the scenario's ships, now placed and fuelled.
   void scenario_ready() {
     flying = true;
-    for (const auto &[name, by_module] : created)
-      if (Vessel *v = world_.find_vessel(name)) record_created(*v, false);
+    for (const auto &name : created)
+      if (Vessel *v = world_.find_vessel(name)) {
+        record_created(*v, false);
+        flight_.add(world_, *v, true);
+      }
+    created.clear();
   }
 
  private:
   void record_created(const Vessel &v, bool by_module) {
-    nlohmann::json data = {{"name", v.name}, {"class", v.cls ? v.cls->name : ""},
-                           {"status", v.landed ? "landed" : "flight"}, {"by_module", by_module},
-                           {"pos", vec(v.pos)}, {"vel", vec(v.vel)}, {"vrot", vec(v.omega)},
-                           {"alt", altitude(v)}, {"mass", v.mass()}};
-    events_.add(world_.simt, "vessel_created", std::move(data));
+    nlohmann::ordered_json data = {{"class", v.cls ? v.cls->name : ""}, {"status", v.landed ? "landed" : "flight"},
+                                   {"by_module", by_module}, {"pos_m", vec(v.pos)}, {"vel_mps", vec(v.vel)},
+                                   {"vrot_rps", vec(v.omega)}, {"alt_m", altitude(v)}, {"mass_kg", v.mass()}};
+    events_.add(world_.frame, world_.simt, "vessel_created", v.name, std::move(data));
   }
 
   void mesh_list_changed(Vessel &v) {
-    nlohmann::json names = nlohmann::json::array();
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
     for (const auto &m : v.meshes) names.push_back(m.mesh ? m.mesh->name : "");
-    events_.add(world_.simt, "mesh_list", {{"vessel", v.name}, {"count", v.meshes.size()}, {"meshes", names}});
+    events_.add(world_.frame, world_.simt, "mesh_list", v.name, {{"count", v.meshes.size()}, {"meshes", names}});
   }
 
   static void sound_trampoline(int id, int slot, const char *what) {
@@ -173,22 +155,23 @@ class Recorder {
 
   void sound_event(int id, int slot, const std::string &what) {
     if (what == "load") pending_sound_id_ = id;
-    std::string vessel;
-    for (const auto &[name, sid] : sound_ids_)
-      if (sid == id) vessel = name;
+    auto named = sound_names_.find(id);
+    const std::string vessel = named == sound_names_.end() ? std::string() : named->second;
     sound_log_ << time_tag() << "id " << id << " slot " << slot << ' ' << what << (vessel.empty() ? "" : " (")
                << vessel << (vessel.empty() ? "" : ")") << '\n';
     if (what == "load") return;
     OBSoundSlotState st{};
     const std::string file = sound_ && sound_->slot(id, slot, &st) ? st.file : "";
-    events_.add(world_.simt, "sound", {{"vessel", vessel}, {"id", id}, {"slot", slot}, {"file", file}, {"what", what}});
+    events_.add(world_.frame, world_.simt, "sound", vessel, {{"id", id}, {"slot", slot}, {"file", file}, {"what", what}});
   }
 
   World &world_;
   SoundHost *sound_;
   report::EventLog events_;
+  report::FlightRecorder flight_;
   std::ofstream host_log_, sound_log_;
   std::map<std::string, int> sound_ids_;
+  std::map<int, std::string> sound_names_;
   int pending_sound_id_ = -1;
 };
 
@@ -269,6 +252,7 @@ int check_scenario(const scenario::Scenario &s, const Paths &paths, std::ostream
 RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::ostream &out, std::ostream &err) {
   RunResult result;
   report::Summary &sum = result.summary;
+  sum.version = TAVRIN_VERSION;
   sum.scenario = s.name;
   sum.file = s.file;
   sum.out_dir = o.out_dir;
@@ -313,16 +297,12 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
   recorder->scenario_ready();
   Vessel *main = world.focus;
   const std::string main_name = main ? main->name : std::string();
+  sum.focus = main_name;
   report::Telemetry telemetry(*main, o.out_dir + "/telemetry.csv");
   scenario::FlightPlan plan(s.plan, main_name);
   Progress progress(o.progress && !o.quiet, out);
-
-  sum.mass_start = main->mass();
-  sum.propellant_start = total_propellant(*main);
-  std::map<const Propellant *, double> last_mass;
-  for (const auto &p : main->propellants) last_mass[p.get()] = p->mass;
   const double limit = o.until >= 0 ? o.until : (s.plan.empty() ? kNoPlanTime : kMaxPlanTime);
-  double next_sample = 0, next_track = 0;
+  double next_sample = 0;
 
   auto sample = [&]() {
     if (!main) return;
@@ -332,26 +312,13 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
       if (o.sample_interval > 0)
         while (next_sample <= world.simt + 1e-9) next_sample += o.sample_interval;
     }
-    if (world.simt + 1e-9 >= next_track) {
-      recorder->track_sample();
-      while (next_track <= world.simt + 1e-9) next_track += kTrackInterval;
-    }
-    sum.max_altitude = std::max(sum.max_altitude, altitude(*main));
-    sum.max_airspeed = std::max(sum.max_airspeed, airspeed(*main));
-    for (const auto &p : main->propellants) {
-      auto it = last_mass.find(p.get());
-      const double before = it == last_mass.end() ? p->mass : it->second;
-      if (p->mass < before) sum.propellant_used += before - p->mass;
-      else sum.propellant_added += p->mass - before;
-    }
-    last_mass.clear();
-    for (const auto &p : main->propellants) last_mass[p.get()] = p->mass;
+    recorder->flight().frame(world);
   };
 
   try {
     sample();
     for (;;) {
-      plan.update(world, [&](const scenario::Action &a) { recorder->plan_action(a); });
+      plan.update(world, [&](const scenario::Action &a) { recorder->plan_action(a, a.target.empty() ? main_name : a.target); });
       if (plan.ended() || (!s.plan.empty() && plan.done() && o.until < 0)) break;
       if (world.simt >= limit) {
         if (o.until < 0 && !s.plan.empty()) {
@@ -385,44 +352,24 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
   sum.plan_fired = static_cast<int>(plan.fired_count());
   sum.keys_consumed = recorder->keys_consumed;
   sum.keys_ignored = recorder->keys_ignored;
-  if (main) {
-    sum.mass_end = main->mass();
-    sum.propellant_end = total_propellant(*main);
-  }
-  for (const auto &[name, by_module] : recorder->created) {
-    report::VesselOutcome vo;
-    vo.name = name;
-    vo.from_scenario = !by_module;
-    const Vessel *v = world.find_vessel(name);
-    vo.exists_at_end = v != nullptr;
-    if (v) {
-      vo.class_name = v->cls ? v->cls->name : "";
-      vo.landed = v->landed;
-      vo.mass = v->mass();
-    }
-    if (by_module) ++sum.stores_released;
-    sum.vessels.push_back(vo);
-  }
-  sum.outputs = {"telemetry.csv", "tracks.csv", "events.jsonl", "summary.json", "report.html", "host.log", "sound.log"};
+  sum.vessels = recorder->flight().outcomes();
+  for (const auto &v : sum.vessels) sum.stores_released += v.from_scenario ? 0 : 1;
+  sum.outputs = {"telemetry.csv", "telemetry.schema.json", "tracks.csv", "events.jsonl", "summary.json",
+                 "report.html", "host.log", "sound.log"};
+  telemetry.flush();
+  recorder->flight().flush();
+  recorder->events().flush();
   {
-    std::ofstream tracks(o.out_dir + "/tracks.csv", std::ios::binary | std::ios::trunc);
-    tracks << "t,vessel,lng_deg,lat_deg,alt\n";
-    char buf[160];
-    for (const auto &t : recorder->tracks) {
-      const std::string name = csv_field(t.name);
-      for (const auto &p : t.points) {
-        std::snprintf(buf, sizeof buf, "%.6g,", p[0]);
-        tracks << buf << name;
-        std::snprintf(buf, sizeof buf, ",%.9g,%.9g,%.6g\n", p[1], p[2], p[3]);
-        tracks << buf;
-      }
-    }
+    std::ofstream schema(o.out_dir + "/telemetry.schema.json", std::ios::binary | std::ios::trunc);
+    schema << report::telemetry_schema(telemetry.columns()).dump(2) << '\n';
   }
   {
     std::ofstream js(o.out_dir + "/summary.json", std::ios::binary | std::ios::trunc);
     js << sum.to_json().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   }
-  report::write_html_report(o.out_dir + "/report.html", sum, telemetry, recorder->tracks, recorder->events().events());
+  const std::vector<report::Track> tracks = recorder->flight().tracks();
+  report::write_html_report(o.out_dir + "/report.html", {sum, &telemetry, tracks, recorder->events().events(),
+                                                          recorder->events().count(), {}});
   recorder.reset();
   sound.reset();
   if (result.exit_code == kExitFlightFailure) err << "tavrin-sim: " << s.file << ": " << sum.message << '\n';
