@@ -1,10 +1,10 @@
 // TavrinClean's stores in the time step and on the keyboard.
 #include "vessel/tavrin.h"
 
+void Tavrin::store_release_sections() {}
 void Tavrin::store_sections() { ground_refuelling(); }
-void Tavrin::final_store_sections() {}
 
-int Tavrin::store_key(DWORD key) { return key == OAPI_KEY_J ? refuel_command() : 0; }
+int Tavrin::store_key(KeyCode key) { return key == OAPI_KEY_J ? refuel_command() : 0; }
 
 void Tavrin::create_store_propellant() {}
 DWORD Tavrin::vc_cockpit_mesh() const { return build::kCockpitMesh; }

@@ -5,7 +5,7 @@
 namespace sim {
 namespace report {
 
-double event_time(double t) { return round_to(t, 1e-6); }
+double event_time(double t) { return round_to(t, 1e6); }
 
 EventLog::EventLog(const std::string &path) : out_(path) {}
 

@@ -28,21 +28,13 @@ inline void append_number(std::string &out, double v) {
   out.append(buf, put_number(buf, v));
 }
 
-// `v` rounded to a multiple of `step` and written shortest: times on a 1/60 s grid read
-// 0.05 and 1, not 0.049999999999999996 or 0.9999999999999999.
-inline double round_to(double v, double step) {
-  if (!(step > 0) || !std::isfinite(v)) return v;
-  const double n = std::nearbyint(v / step);
-  const double r = n * step;
-  // n * step itself may land one ulp off the shortest decimal; a decimal with few digits wins
-  char buf[kNumberChars];
-  for (int digits = 1; digits <= 15; ++digits) {
-    const auto res = std::to_chars(buf, buf + kNumberChars, r, std::chars_format::general, digits);
-    double back = 0;
-    std::from_chars(buf, res.ptr, back);
-    if (std::nearbyint(back / step) == n && std::fabs(back - r) <= 1e-9 * std::max(1.0, std::fabs(r))) return back;
-  }
-  return r;
+// `v` rounded to a whole number of 1/`per_unit` (per_unit a whole number, 1e6 for microseconds).
+// The quotient is the double nearest to that decimal, so it is written shortest as the decimal:
+// times summed from 1/60 s steps read 1 and 12.333333, not 0.9999999999999999 or
+// 12.333333333333334.
+inline double round_to(double v, double per_unit) {
+  if (!std::isfinite(v)) return v;
+  return std::nearbyint(v * per_unit) / per_unit;
 }
 
 }  // namespace report

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "sim/report/event_log.h"
 #include "sim/report/number_text.h"
 #include "sim/scenario/flight_plan.h"
 #include "sim/world/kinematics.h"
@@ -18,7 +19,7 @@ const int kRotorAnimation = 1;   // the module's second animation turns the roto
 // Frames: "global" is the planet-centred, non-rotating frame (y along the polar axis, x and z
 // in the equator); "vessel" is the vessel's own (x right, y up, z forward).
 const Column kFixedColumns[] = {
-    {"t_s", "s", "simulated time"},
+    {"t_s", "s", "simulated time, rounded to the microsecond as in events.jsonl and tracks.csv"},
     {"frame", "", "frame number, 0 before the first step"},
     {"time_accel", "", "time acceleration"},
     {"pos_x_m", "m", "position, global frame"},
@@ -113,7 +114,7 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   const Vec3 air = airspeed_vector(v);
   double hdg = heading(v) * kDeg;
   if (hdg >= 360.0) hdg -= 360.0;   // just below 2 pi turns into 360 in degrees
-  const double fixed[] = {w.simt, static_cast<double>(w.frame), w.time_accel, v.pos.x(), v.pos.y(), v.pos.z(),
+  const double fixed[] = {event_time(w.simt), static_cast<double>(w.frame), w.time_accel, v.pos.x(), v.pos.y(), v.pos.z(),
                           lng * kDeg, lat * kDeg, altitude(v), v.vel.x(), v.vel.y(), v.vel.z(),
                           scenario::vertical_speed(v), airspeed(v), air.norm() > 0 ? angle_of_attack(v) * kDeg : 0.0,
                           pitch(v) * kDeg, bank(v) * kDeg, hdg, v.mass()};

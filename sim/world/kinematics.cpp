@@ -6,6 +6,16 @@
 
 namespace sim {
 
+Motion motion_of(const Vessel &v) { return {v.pos, v.vel, v.rot, v.omega, v.landed}; }
+
+void set_motion(Vessel &v, const Motion &m) {
+  v.pos = m.pos;
+  v.vel = m.vel;
+  v.rot = m.rot;
+  v.omega = m.omega;
+  v.landed = m.landed;
+}
+
 // Frames here use the simulator's component arithmetic: a vessel's axes satisfy x = y × z.
 Horizon horizon_at(const Vec3 &pos) {
   Horizon h;

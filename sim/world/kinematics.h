@@ -8,6 +8,17 @@ namespace sim {
 
 class World;
 
+// What the physics integrates and every state query reads: position, velocity, orientation,
+// angular velocity and the landed flag.
+struct Motion {
+  Vec3 pos, vel;
+  Mat3 rot;
+  Vec3 omega;
+  bool landed;
+};
+Motion motion_of(const Vessel &v);
+void set_motion(Vessel &v, const Motion &m);
+
 // Local horizon frame at a global position: unit up, north and east vectors.
 struct Horizon {
   Vec3 up, north, east;

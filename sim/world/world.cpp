@@ -20,6 +20,44 @@ bool file_exists(const std::string &path) {
   return stat(path.c_str(), &st) == 0;
 }
 
+// A vessel's state at the end of the step being taken.
+struct NextMotion {
+  Vessel *vessel;
+  Motion motion;
+};
+
+// Vessels created by a callback (released stores) get their first callbacks next frame.
+void call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callback)(double, double, double)) {
+  const size_t n = w.vessels.size();
+  for (size_t i = 0; i < n && i < w.vessels.size(); ++i) {
+    VESSEL2 *iface = w.vessels[i]->iface;
+    if (iface) (iface->*callback)(simt, dt, 0.0);
+  }
+}
+
+// Runs the flight model, then puts every vessel back into its state before the step and returns
+// the new states, so that the post-step callbacks still read the old ones.
+std::vector<NextMotion> integrate_bodies(World &w, double dt) {
+  std::vector<NextMotion> next;
+  if (!w.settings.physics || !w.integrate) return next;
+  std::vector<Motion> before;
+  for (const auto &v : w.vessels) before.push_back(motion_of(*v));
+  w.integrate(w, dt);
+  for (size_t i = 0; i < before.size() && i < w.vessels.size(); ++i) {
+    Vessel &v = *w.vessels[i];
+    next.push_back({&v, motion_of(v)});
+    set_motion(v, before[i]);
+  }
+  return next;
+}
+
+// No interface call removes a vessel, but a vessel gone by now keeps nothing.
+void commit(World &w, const std::vector<NextMotion> &next) {
+  for (const NextMotion &n : next)
+    if (std::any_of(w.vessels.begin(), w.vessels.end(), [&](const auto &v) { return v.get() == n.vessel; }))
+      set_motion(*n.vessel, n.motion);
+}
+
 }  // namespace
 
 World::World(WorldSettings s) : settings(std::move(s)), previous_(current_world) {
@@ -186,17 +224,15 @@ int World::key_event(DWORD key, bool down) {
 
 void World::step() {
   const double dt = step_length();
-  if (settings.physics && integrate) integrate(*this, dt);
-  simt += dt;
+  const double t = simt + dt;
+  call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep);
+  const std::vector<NextMotion> next = integrate_bodies(*this, dt);
+  simt = t;
   real_time += dt / time_accel;
   ++frame;
   if (on_clock) on_clock(real_time);
-  // vessels created during the step (released stores) get their first step next frame
-  const size_t n = vessels.size();
-  for (size_t i = 0; i < n && i < vessels.size(); ++i) {
-    Vessel *v = vessels[i].get();
-    if (v->iface) v->iface->clbkPostStep(simt, dt, 0.0);
-  }
+  call_step_callbacks(*this, t, dt, &VESSEL2::clbkPostStep);
+  commit(*this, next);
 }
 
 MeshTemplate *World::load_mesh(const std::string &name) {

@@ -71,7 +71,9 @@ class World {
   // Delivers a buffered key event to the focus vessel; returns its result.
   int key_event(DWORD key, bool down);
 
-  // One frame: physics (unless frozen), then every vessel's clbkPostStep.
+  // One frame in the simulator's order: every vessel's clbkPreStep; the physics (unless frozen)
+  // integrates every body into its new state; every vessel's clbkPostStep, while all reads still
+  // return the state from before the step; then the new states become current.
   void step();
   // The flight model; fly() from flight_model.h unless replaced.
   std::function<void(World &, double dt)> integrate;

@@ -56,13 +56,13 @@ TEST(NumberText, ADecimalCommaLocaleChangesNothing) {
 TEST(NumberText, TimesOnTheStepGridReadAsTheirDecimal) {
   double t = 0;
   for (int i = 0; i < 60; ++i) t += 1.0 / 60;   // 0.9999999999999999 or so
-  EXPECT_EQ(text(round_to(t, 1e-6)), "1");
+  EXPECT_EQ(text(round_to(t, 1e6)), "1");
   double u = 0;
   for (int i = 0; i < 74; ++i) u += 1.0 / 6;
-  EXPECT_EQ(text(round_to(u, 1e-6)), "12.333333");
-  EXPECT_EQ(text(round_to(151.5, 1e-6)), "151.5");
-  EXPECT_EQ(text(round_to(0.0, 1e-6)), "0");
-  EXPECT_TRUE(std::isnan(round_to(NAN, 1e-6)));
+  EXPECT_EQ(text(round_to(u, 1e6)), "12.333333");
+  EXPECT_EQ(text(round_to(151.5, 1e6)), "151.5");
+  EXPECT_EQ(text(round_to(0.0, 1e6)), "0");
+  EXPECT_TRUE(std::isnan(round_to(NAN, 1e6)));
 }
 
 }  // namespace

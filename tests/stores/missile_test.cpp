@@ -1,7 +1,8 @@
-// Missile launch: each accepted fire command releases its missile in the next step, from its
+// Missile launch: each accepted fire command releases its missile at the start of the next step, from its
 // station, as a vessel of its own; the pod shows only the missiles still carried.
 #include <algorithm>
 
+#include "sim/api/journal_format.h"
 #include "tests/controls/sound_world.h"
 #include "tests/stores/store_checks.h"
 
@@ -33,6 +34,13 @@ sim::Vec3 station(int k) {
                                         {-1.41, -1.25, 1.55}, {1.12, -1.02, 1.55},  {1.41, -1.02, 1.55},
                                         {1.12, -1.25, 1.55},  {1.41, -1.25, 1.55}};
   return stations[k - 1];
+}
+
+// The vessels created, as "name, class" (the status record that follows left out).
+std::vector<std::string> created(const sim::Journal &j) {
+  std::vector<std::string> out;
+  for (const std::string &a : j.args_of("oapiCreateVesselEx")) out.push_back(a.substr(0, a.find(", ", a.find(", ") + 2)));
+  return out;
 }
 
 std::vector<std::string> missiles(int from, int to) {
@@ -84,7 +92,7 @@ TEST_F(MissileTest, SeveralCommandsBeforeOneStepReleaseEveryMissile) {
   sim::Vessel *heli = armed_in_flight();
   world->journal.enabled = true;
   fire_and_step(3);
-  EXPECT_EQ(world->journal.args_of("oapiCreateVesselEx"),
+  EXPECT_EQ(created(world->journal),
             (std::vector<std::string>{"\"Stryvel-Hellfire1\", \"Ombrel\\Stryvel-Hellfire1\"",
                                       "\"Stryvel-Hellfire2\", \"Ombrel\\Stryvel-Hellfire2\"",
                                       "\"Stryvel-Hellfire3\", \"Ombrel\\Stryvel-Hellfire3\""}));
@@ -97,24 +105,42 @@ TEST_F(MissileTest, SeveralCommandsBeforeOneStepReleaseEveryMissile) {
 
   world->journal.clear();
   fire_and_step(1);
-  EXPECT_EQ(world->journal.args_of("oapiCreateVesselEx"),
-            std::vector<std::string>{"\"Stryvel-Hellfire4\", \"Ombrel\\Stryvel-Hellfire4\""});
+  EXPECT_EQ(created(world->journal), std::vector<std::string>{"\"Stryvel-Hellfire4\", \"Ombrel\\Stryvel-Hellfire4\""});
 }
 
-// The launch runs after every other section of the step: nothing follows its own calls.
-TEST_F(MissileTest, LaunchIsTheStepsLastSection) {
+// What the host is handed: a version-2 record with no flag, in free flight, placed where the
+// station lies now, turning as the helicopter does but pitching slightly away.
+TEST_F(MissileTest, TheReleasedStoresStatusRecordIsJournaled) {
+  sim::Vessel *heli = armed_in_flight();
+  world->journal.enabled = true;
+  fire_and_step(1);
+  EXPECT_EQ(world->journal.args_of("Local2Rel"), std::vector<std::string>{sim::jargs(sim::to_v3(station(1)))});
+  const std::vector<std::string> records = world->journal.args_of("oapiCreateVesselEx");
+  ASSERT_EQ(records.size(), 1u);
+  const std::string head = "\"Stryvel-Hellfire1\", \"Ombrel\\Stryvel-Hellfire1\", 2, 0, 0, " +
+                           sim::jargs(sim::to_v3(heli->pos + heli->rot * station(1)), sim::to_v3(heli->vel));
+  const std::string turn = sim::jargs(_V(-0.02, 0.12, -0.03));
+  EXPECT_EQ(records[0].substr(0, head.size()), head);
+  EXPECT_EQ(records[0].substr(records[0].size() - turn.size()), turn) << records[0];
+}
+
+// The launch runs in the pre-step, before every other section of the step: the helicopter's
+// state it reads is the one the physics then moves.
+TEST_F(MissileTest, LaunchRunsBeforeTheStepsOtherSections) {
   armed_in_flight();
   press(OAPI_KEY_J);
   world->journal.enabled = true;
   world->step();
   const std::vector<std::string> calls = world->journal.calls();
-  const auto rebuild = std::find(calls.begin(), calls.end(), "ClearMeshes");
-  ASSERT_NE(rebuild, calls.end());
-  for (auto it = rebuild; it != calls.end(); ++it)
+  const auto created = std::find(calls.begin(), calls.end(), "oapiCreateVesselEx");
+  ASSERT_NE(created, calls.end());
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front(), "ClearMeshes");
+  for (auto it = calls.begin(); it != created; ++it)
     EXPECT_TRUE(*it == "ClearMeshes" || *it == "AddMesh" || *it == "SetMeshVisibilityMode" || *it == "GetStatusEx" ||
-                *it == "oapiCreateVesselEx")
-        << *it << " after the launch began";
-  EXPECT_EQ(calls.back(), "oapiCreateVesselEx");
+                *it == "Local2Rel")
+        << *it << " before the missile was created";
+  EXPECT_NE(std::find(created, calls.end(), "GetAltitude"), calls.end()) << "the other sections follow";
 }
 
 // When the host refuses the vessel, the missile is gone from the pod all the same, and the

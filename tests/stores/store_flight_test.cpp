@@ -1,6 +1,7 @@
 // Whole flights of each build in the host: engine start, spool-up, then the build's store
 // action. They fly under the host's physics where the host has a flight model, frozen where not.
 #include "tests/controls/sound_world.h"
+#include "tests/stores/store_checks.h"
 
 namespace {
 
@@ -53,6 +54,43 @@ TEST_F(StoreFlightTest, ArmedFiresTwoMissilesThatFlyOn) {
     EXPECT_GT(m1->propellants.front()->maxmass, m1->propellants.front()->mass);
   } else {
     EXPECT_NEAR(ahead(*m1, *heli), 1.55, 1e-6);
+  }
+}
+
+// Stores are created before the bodies move: the physics meets each at its station on the
+// helicopter as it is then, with the helicopter's attitude and the release spin, and after the
+// step it is still there beside the helicopter, not where the helicopter was a step before.
+TEST_F(StoreFlightTest, StoresReleasedBeforeThePhysicsStartAtTheirStation) {
+  struct Case {
+    const char *build;
+    DWORD key;
+    const char *store;
+    sim::Vec3 station;
+  };
+  for (const Case &c : {Case{"TavrinArmed", OAPI_KEY_J, "Stryvel-Hellfire1", sim::Vec3(-1.12, -1.02, 1.55)},
+                        Case{"TavrinTanks", OAPI_KEY_K, "Plenmor-Droptanks", sim::Vec3::Zero()}}) {
+    SCOPED_TRACE(c.build);
+    restart(true);
+    world->set_time_accel(6.0);   // 0.1 s steps
+    sim::Vessel *heli = create(c.build);
+    sim::place_in_flight(*heli, 0.3, -0.2, 300.0, 0.7, 0.1, -0.25, sim::Vec3(2.0, 1.5, 35.0));
+    heli->omega = sim::Vec3(0.05, 0.12, -0.03);
+    ASSERT_EQ(press(c.key), 1);
+    int checked = 0;
+    const auto fly = world->integrate;
+    world->integrate = [&](sim::World &w, double dt) {
+      const sim::Vessel *store = w.find_vessel(c.store);
+      if (store) {
+        test::expect_released_from(*store, *heli, c.station);
+        ++checked;
+      }
+      fly(w, dt);
+    };
+    steps(1);
+    EXPECT_EQ(checked, 1);
+    const sim::Vessel *store = world->find_vessel(c.store);
+    ASSERT_NE(store, nullptr);
+    EXPECT_LT((store->pos - (heli->pos + heli->rot * c.station)).norm(), 0.5);
   }
 }
 

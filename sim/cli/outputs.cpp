@@ -1,0 +1,45 @@
+#include "sim/cli/outputs.h"
+
+#include <fstream>
+
+#include "sim/report/html_report.h"
+
+namespace sim {
+namespace cli {
+namespace {
+
+void write_json(const std::string &path, const nlohmann::ordered_json &j) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace
+
+void complete_summary(report::Summary &sum, const FrameLoop &loop) {
+  const World &w = loop.world();
+  const Recorder &rec = loop.recorder();
+  sum.version = TAVRIN_VERSION;
+  sum.sim_seconds = w.simt;
+  sum.real_seconds = w.real_time;
+  sum.frames = w.frame;
+  sum.plan_fired = static_cast<int>(loop.plan().fired_count());
+  sum.keys_consumed = rec.keys_consumed();
+  sum.keys_ignored = rec.keys_ignored();
+  sum.focus = loop.focus_name();
+  sum.vessels = rec.flight().outcomes();
+  for (const auto &v : sum.vessels) sum.stores_released += v.from_scenario ? 0 : 1;
+  sum.outputs = {"telemetry.csv", "telemetry.schema.json", "tracks.csv", "events.jsonl", "summary.json",
+                 "report.html", "host.log", "sound.log"};
+}
+
+void write_outputs(const std::string &dir, const report::Summary &sum, Recorder &recorder) {
+  recorder.flush();
+  write_json(dir + "/telemetry.schema.json", report::telemetry_schema(recorder.telemetry().columns()));
+  write_json(dir + "/summary.json", sum.to_json());
+  const std::vector<report::Track> tracks = recorder.flight().tracks();
+  report::write_html_report(dir + "/report.html", {sum, &recorder.telemetry(), tracks, recorder.events().events(),
+                                                   recorder.events().count(), {}});
+}
+
+}  // namespace cli
+}  // namespace sim

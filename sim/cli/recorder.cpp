@@ -1,0 +1,156 @@
+#include "sim/cli/recorder.h"
+
+#include <cstdio>
+
+#include "sim/scenario/plan_line.h"
+#include "sim/world/kinematics.h"
+
+namespace sim {
+namespace cli {
+namespace {
+
+const double kTimeSlack = 1e-9;      // a sample due at t is taken at t minus rounding [s]
+
+// Sound slots of the engine loops and the start sound, as the module loads them.
+const int kSlotEngine = 1, kSlotStart = 2, kSlotEngine2 = 5;
+
+nlohmann::ordered_json vec(const Vec3 &v) { return {v.x(), v.y(), v.z()}; }
+
+// The add-on's event callback carries no context; one run records at a time.
+Recorder *recording = nullptr;
+
+}  // namespace
+
+Recorder::Recorder(World &w, const std::string &dir, SoundHost *sound, const std::string &sound_problem)
+    : world_(w), sound_(sound), dir_(dir), events_(dir + "/events.jsonl"), flight_(dir + "/tracks.csv", events_),
+      host_log_(dir + "/host.log"), sound_log_(dir + "/sound.log") {
+  w.on_log = [this](const std::string &line) { host_log_ << time_tag() << line << '\n'; };
+  w.on_vessel_created = [this](Vessel &v) { vessel_created(v); };
+  w.on_vessel_destroyed = [this](Vessel &v) { flight_.remove(v); };
+  w.on_mesh_list_changed = [this](Vessel &v) { mesh_list_changed(v); };
+  w.on_time_accel_changed = [this](double from, double to) {
+    events_.add(world_.frame, world_.simt, "time_accel", world_.focus ? world_.focus->name : "",
+                {{"from", from}, {"to", to}});
+  };
+  w.on_key = [this](Vessel &v, DWORD key, bool down, int consumed) {
+    events_.add(world_.frame, world_.simt, "key", v.name,
+                {{"key", scenario::key_name(key)}, {"code", key}, {"down", down}, {"consumed", consumed}});
+    if (down) ++(consumed ? keys_consumed_ : keys_ignored_);
+  };
+  recording = this;
+  if (sound) sound->set_event_callback(&Recorder::sound_trampoline);
+  else sound_log_ << "sound add-on not loaded: " << sound_problem << '\n';
+}
+
+Recorder::~Recorder() {
+  world_.on_log = nullptr;
+  world_.on_vessel_created = nullptr;
+  world_.on_vessel_destroyed = nullptr;
+  world_.on_mesh_list_changed = nullptr;
+  world_.on_time_accel_changed = nullptr;
+  world_.on_key = nullptr;
+  if (sound_) sound_->set_event_callback(nullptr);
+  recording = nullptr;
+}
+
+void Recorder::scenario_ready(const Vessel &focus) {
+  flying_ = true;
+  for (const auto &name : placing_)
+    if (Vessel *v = world_.find_vessel(name)) {
+      record_created(*v, false);
+      flight_.add(world_, *v, true);
+    }
+  placing_.clear();
+  telemetry_ = std::make_unique<report::Telemetry>(focus, dir_ + "/telemetry.csv");
+}
+
+void Recorder::sample(const Vessel &focus, double telemetry_interval) {
+  if (world_.simt + kTimeSlack >= next_sample_) {
+    telemetry_->sample(world_, focus, engine_sound(focus));
+    // frames longer than the interval give one row each, not a backlog of rows
+    if (telemetry_interval > 0)
+      while (next_sample_ <= world_.simt + kTimeSlack) next_sample_ += telemetry_interval;
+  }
+  flight_.frame(world_);
+}
+
+void Recorder::plan_action(const scenario::Action &a, const std::string &vessel) {
+  events_.add(world_.frame, world_.simt, "plan", vessel, {{"line", a.line}, {"action", a.text}});
+}
+
+void Recorder::flush() {
+  if (telemetry_) telemetry_->flush();
+  flight_.flush();
+  events_.flush();
+  host_log_.flush();
+  sound_log_.flush();
+}
+
+report::EngineSound Recorder::engine_sound(const Vessel &v) const {
+  report::EngineSound s;
+  auto it = sound_ids_.find(v.name);
+  if (!sound_ || it == sound_ids_.end()) return s;
+  OBSoundSlotState st;
+  if (sound_->slot(it->second, kSlotStart, &st)) s.start = st.playing;
+  if (sound_->slot(it->second, kSlotEngine2, &st)) s.engine2 = st.playing;
+  if (sound_->slot(it->second, kSlotEngine, &st)) {
+    s.engine = st.playing;
+    s.frequency = st.frequency;
+    s.volume = st.volume;
+  }
+  return s;
+}
+
+std::string Recorder::time_tag() const {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "[%9.3f] ", world_.simt);
+  return buf;
+}
+
+void Recorder::vessel_created(Vessel &v) {
+  // a vessel's sound loads come from its clbkPostCreation, just before this hook
+  if (pending_sound_id_ >= 0) {
+    sound_ids_[v.name] = pending_sound_id_;
+    sound_names_[pending_sound_id_] = v.name;
+  }
+  pending_sound_id_ = -1;
+  // a scenario's ship is placed after the world creates it: its record waits for that
+  if (!flying_) {
+    placing_.push_back(v.name);
+    return;
+  }
+  record_created(v, true);
+  flight_.add(world_, v, false);
+}
+
+void Recorder::record_created(const Vessel &v, bool by_module) {
+  nlohmann::ordered_json data = {{"class", v.cls ? v.cls->name : ""}, {"status", v.landed ? "landed" : "flight"},
+                                 {"by_module", by_module}, {"pos_m", vec(v.pos)}, {"vel_mps", vec(v.vel)},
+                                 {"vrot_rps", vec(v.omega)}, {"alt_m", altitude(v)}, {"mass_kg", v.mass()}};
+  events_.add(world_.frame, world_.simt, "vessel_created", v.name, std::move(data));
+}
+
+void Recorder::mesh_list_changed(Vessel &v) {
+  nlohmann::ordered_json names = nlohmann::ordered_json::array();
+  for (const auto &m : v.meshes) names.push_back(m.mesh ? m.mesh->name : "");
+  events_.add(world_.frame, world_.simt, "mesh_list", v.name, {{"count", v.meshes.size()}, {"meshes", names}});
+}
+
+void Recorder::sound_trampoline(int id, int slot, const char *what) {
+  if (recording) recording->sound_event(id, slot, what ? what : "");
+}
+
+void Recorder::sound_event(int id, int slot, const std::string &what) {
+  if (what == "load") pending_sound_id_ = id;
+  auto named = sound_names_.find(id);
+  const std::string vessel = named == sound_names_.end() ? std::string() : named->second;
+  sound_log_ << time_tag() << "id " << id << " slot " << slot << ' ' << what << (vessel.empty() ? "" : " (")
+             << vessel << (vessel.empty() ? "" : ")") << '\n';
+  if (what == "load") return;
+  OBSoundSlotState st{};
+  const std::string file = sound_ && sound_->slot(id, slot, &st) ? st.file : "";
+  events_.add(world_.frame, world_.simt, "sound", vessel, {{"id", id}, {"slot", slot}, {"file", file}, {"what", what}});
+}
+
+}  // namespace cli
+}  // namespace sim
