@@ -1,6 +1,7 @@
 #include "sim/report/telemetry.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "sim/report/event_log.h"
@@ -15,57 +16,58 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kDeg = 180.0 / M_PI;
 const int kRotorAnimation = 1;   // the module's second animation turns the rotors
+const double kHeadingScale = 1e4;   // heading_deg's four decimals
 
 // Frames: "global" is the planet-centred, non-rotating frame (y along the polar axis, x and z
 // in the equator); "vessel" is the vessel's own (x right, y up, z forward).
 const Column kFixedColumns[] = {
-    {"t_s", "s", "simulated time, rounded to the microsecond as in events.jsonl and tracks.csv"},
-    {"frame", "", "frame number, 0 before the first step"},
-    {"time_accel", "", "time acceleration"},
-    {"pos_x_m", "m", "position, global frame"},
-    {"pos_y_m", "m", "position, global frame (polar axis)"},
-    {"pos_z_m", "m", "position, global frame"},
-    {"lng_deg", "deg", "longitude"},
-    {"lat_deg", "deg", "latitude"},
-    {"alt_m", "m", "altitude above the mean radius"},
-    {"vel_x_mps", "m/s", "velocity, global frame"},
-    {"vel_y_mps", "m/s", "velocity, global frame"},
-    {"vel_z_mps", "m/s", "velocity, global frame"},
-    {"vspeed_mps", "m/s", "vertical speed, + up; 0 when landed"},
-    {"airspeed_mps", "m/s", "speed through the air"},
-    {"aoa_deg", "deg", "angle of attack; 0 without airflow"},
-    {"pitch_deg", "deg", "pitch against the local horizon, + nose up"},
-    {"bank_deg", "deg", "bank against the local horizon"},
-    {"heading_deg", "deg", "heading of the nose, [0, 360), 0 north, 90 east"},
-    {"mass_kg", "kg", "empty mass plus all propellant"}};
+    {"t_s", "s", "simulated time, rounded to the microsecond as in events.jsonl and tracks.csv", 6},
+    {"frame", "", "frame number, 0 before the first step", 0},
+    {"time_accel", "", "time acceleration", 3},
+    {"pos_x_m", "m", "position, global frame", 3},
+    {"pos_y_m", "m", "position, global frame (polar axis)", 3},
+    {"pos_z_m", "m", "position, global frame", 3},
+    {"lng_deg", "deg", "longitude", 8},
+    {"lat_deg", "deg", "latitude", 8},
+    {"alt_m", "m", "altitude above the mean radius", 3},
+    {"vel_x_mps", "m/s", "velocity, global frame", 4},
+    {"vel_y_mps", "m/s", "velocity, global frame", 4},
+    {"vel_z_mps", "m/s", "velocity, global frame", 4},
+    {"vspeed_mps", "m/s", "vertical speed, + up; 0 when landed", 4},
+    {"airspeed_mps", "m/s", "speed through the air", 4},
+    {"aoa_deg", "deg", "angle of attack; 0 without airflow", 4},
+    {"pitch_deg", "deg", "pitch against the local horizon, + nose up", 4},
+    {"bank_deg", "deg", "bank against the local horizon", 4},
+    {"heading_deg", "deg", "heading of the nose, [0, 360), 0 north, 90 east", 4},
+    {"mass_kg", "kg", "empty mass plus all propellant", 3}};
 const Column kTailColumns[] = {
-    {"rotor_level", "", "hover (rotor) thrust level 0..1; blank without a hover thruster"},
-    {"rotor_max_n", "N", "hover thruster's maximum thrust; 0 with the engine off or outside the envelope"},
-    {"rotor_turn", "", "rotor animation advance in the step (turns); blank in a step where it wraps"},
-    {"cw_zpos", "", "drag coefficient, forward"},
-    {"cw_zneg", "", "drag coefficient, backward"},
-    {"cw_x", "", "drag coefficient, lateral"},
-    {"cw_y", "", "drag coefficient, vertical"},
-    {"ground_contact", "", "1 while a touchdown point touches the ground or the vessel is landed"},
-    {"landed", "", "1 while landed (at rest, held still by the host)"},
-    {"nav_killrot", "", "1 while kill rotation is on"},
-    {"nav_hlevel", "", "1 while level horizon is on"},
-    {"nav_holdalt", "", "1 while hold altitude is on"}};
+    {"rotor_level", "", "hover (rotor) thrust level 0..1; blank without a hover thruster", 6},
+    {"rotor_max_n", "N", "hover thruster's maximum thrust; 0 with the engine off or outside the envelope", 2},
+    {"rotor_turn", "", "rotor animation advance in the step (turns); blank in a step where it wraps", 6},
+    {"cw_zpos", "", "drag coefficient, forward", 4},
+    {"cw_zneg", "", "drag coefficient, backward", 4},
+    {"cw_x", "", "drag coefficient, lateral", 4},
+    {"cw_y", "", "drag coefficient, vertical", 4},
+    {"ground_contact", "", "1 while a touchdown point touches the ground or the vessel is landed", 0},
+    {"landed", "", "1 while landed (at rest, held still by the host)", 0},
+    {"nav_killrot", "", "1 while kill rotation is on", 0},
+    {"nav_hlevel", "", "1 while level horizon is on", 0},
+    {"nav_holdalt", "", "1 while hold altitude is on", 0}};
 // The module's animations in the order it creates them.
 const char *const kAnimationNames[kAnimationColumns] = {
     "wheels", "rotor", "elevator", "rotor_gauge_left", "rotor_gauge_right", "rotor_at_speed", "navmode_killrot",
     "navmode_holdalt", "navmode_hlevel", "pitch_needle", "altimeter_fine", "altimeter_coarse", "compass",
     "attitude_pitch", "attitude_bank", "clock_seconds", "clock_minutes", "clock_hours", "airspeed"};
 const Column kCameraSoundColumns[] = {
-    {"camera_x_m", "m", "camera offset, vessel frame"},
-    {"camera_y_m", "m", "camera offset, vessel frame"},
-    {"camera_z_m", "m", "camera offset, vessel frame"},
-    {"camera_internal", "", "1 in the cockpit view"},
-    {"snd_start", "", "1 while the engine start sound plays"},
-    {"snd_engine", "", "1 while the engine loop plays"},
-    {"snd_engine2", "", "1 while the second engine loop plays"},
-    {"snd_frequency_hz", "Hz", "engine loop's playback frequency"},
-    {"snd_volume", "", "engine loop's volume 0..255"}};
+    {"camera_x_m", "m", "camera offset, vessel frame", 4},
+    {"camera_y_m", "m", "camera offset, vessel frame", 4},
+    {"camera_z_m", "m", "camera offset, vessel frame", 4},
+    {"camera_internal", "", "1 in the cockpit view", 0},
+    {"snd_start", "", "1 while the engine start sound plays", 0},
+    {"snd_engine", "", "1 while the engine loop plays", 0},
+    {"snd_engine2", "", "1 while the second engine loop plays", 0},
+    {"snd_frequency_hz", "Hz", "engine loop's playback frequency", 0},
+    {"snd_volume", "", "engine loop's volume 0..255", 0}};
 
 // The first resource is the vessel's own; the others (drop tanks) follow in creation order.
 std::string propellant_name(size_t i) { return i == 0 ? "main" : "tank" + std::to_string(i); }
@@ -82,14 +84,17 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path)
             kReportBuckets) {
   for (size_t i = 0; i < v.propellants.size(); ++i) {
     columns_.push_back({"prop_" + propellant_name(i) + "_kg", "kg",
-                        "propellant in resource " + std::to_string(i) + "; blank once the resource is deleted"});
+                        "propellant in resource " + std::to_string(i) + "; blank once the resource is deleted", 3});
     propellants_.push_back(v.propellants[i].get());
   }
   columns_.insert(columns_.end(), std::begin(kTailColumns), std::end(kTailColumns));
   for (const char *name : kAnimationNames)
-    columns_.push_back({std::string("anim_") + name, "", "animation state; blank if the vessel has no such animation"});
+    columns_.push_back(
+        {std::string("anim_") + name, "", "animation state; blank if the vessel has no such animation", 6});
   columns_.insert(columns_.end(), std::begin(kCameraSoundColumns), std::end(kCameraSoundColumns));
   row_.resize(columns_.size());
+  cells_.resize(columns_.size());
+  line_.resize(columns_.size() * (sizeof(Cell::text) + 1));
   std::string &out = csv_.buffer();
   for (size_t i = 0; i < columns_.size(); ++i) (out += i ? "," : "") += columns_[i].name;
   out += '\n';
@@ -112,8 +117,9 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   double lng = 0, lat = 0;
   surface_coordinates(v, lng, lat);
   const Vec3 air = airspeed_vector(v);
-  double hdg = heading(v) * kDeg;
-  if (hdg >= 360.0) hdg -= 360.0;   // just below 2 pi turns into 360 in degrees
+  // as written: just below 2 pi would round up to 360
+  double hdg = std::round(heading(v) * kDeg * kHeadingScale) / kHeadingScale;
+  if (hdg >= 360.0) hdg -= 360.0;
   const double fixed[] = {event_time(w.simt), static_cast<double>(w.frame), w.time_accel, v.pos.x(), v.pos.y(), v.pos.z(),
                           lng * kDeg, lat * kDeg, altitude(v), v.vel.x(), v.vel.y(), v.vel.z(),
                           scenario::vertical_speed(v), airspeed(v), air.norm() > 0 ? angle_of_attack(v) * kDeg : 0.0,
@@ -148,16 +154,20 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   for (double x : last) *r++ = x;
 
   if (csv_.open()) {
-    std::string &out = csv_.buffer();
     const size_t n = row_.size();
-    const size_t at = out.size();
-    out.resize(at + n * (kNumberChars + 1));
-    char *p = out.data() + at;
+    char *p = line_.data();
     for (size_t i = 0; i < n; ++i) {
-      p = put_number(p, row_[i]);
+      // many columns hold still from row to row: their text is copied, not formatted again
+      Cell &c = cells_[i];
+      if (std::memcmp(&c.value, &row_[i], sizeof(double)) != 0) {
+        c.value = row_[i];
+        c.length = static_cast<uint8_t>(put_fixed(c.text, row_[i], columns_[i].decimals) - c.text);
+      }
+      std::memcpy(p, c.text, sizeof c.text);   // the whole room: two moves, no branches on the length
+      p += c.length;
       *p++ = i + 1 < n ? ',' : '\n';
     }
-    out.resize(static_cast<size_t>(p - out.data()));
+    csv_.buffer().append(line_.data(), static_cast<size_t>(p - line_.data()));
     csv_.flush_if_full();
   }
   kept_.add(row_.data());
@@ -166,10 +176,11 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
 nlohmann::json telemetry_schema(const std::vector<Column> &columns) {
   nlohmann::json cols = nlohmann::json::array();
   for (const auto &c : columns)
-    cols.push_back({{"name", c.name}, {"unit", c.unit}, {"meaning", c.meaning}});
+    cols.push_back({{"name", c.name}, {"unit", c.unit}, {"decimals", c.decimals}, {"meaning", c.meaning}});
   return {{"file", "telemetry.csv"},
           {"rows", "one per frame (or per --interval) of the focus vessel, the first before the first step"},
-          {"numbers", "shortest text that reads back to the same double; '.' as the decimal point in every locale"},
+          {"numbers", "rounded to each column's decimals, trailing zeros dropped; '.' as the decimal point in every "
+                      "locale"},
           {"blank_cells", "a value that does not exist at that row (see each column)"},
           {"frames", {{"global", "planet-centred, non-rotating; y along the polar axis, x and z in the equator"},
                       {"vessel", "x right, y up, z forward"}}},

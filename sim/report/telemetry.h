@@ -3,12 +3,14 @@
 // deleted propellant resource, a missing animation) are NaN and written as empty cells.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "sim/report/decimated_rows.h"
+#include "sim/report/number_text.h"
 #include "sim/report/text_file.h"
 #include "sim/world/world.h"
 
@@ -21,9 +23,11 @@ struct EngineSound {
   int frequency = 0, volume = 0;                         // of the engine loop's latest play
 };
 
-// One telemetry column: its name (unit last: alt_m, airspeed_mps), unit and meaning.
+// One telemetry column: its name (unit last: alt_m, airspeed_mps), unit, meaning, and the
+// decimals it is written with (fixed per column: formatting stays cheap beside a step).
 struct Column {
   std::string name, unit, meaning;
+  int decimals = 6;
 };
 
 const int kAnimationColumns = 19;
@@ -49,6 +53,14 @@ class Telemetry {
   TextFile csv_;
   DecimatedRows kept_;
   std::vector<double> row_;
+  // each column's latest value and its text
+  struct Cell {
+    double value = 0;
+    uint8_t length = 1;
+    char text[kFixedRoom + 8] = {'0'};
+  };
+  std::vector<Cell> cells_;
+  std::vector<char> line_;   // room for the longest row
   double last_rotor_phase_ = -1;
 };
 

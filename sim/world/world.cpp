@@ -1,6 +1,7 @@
 #include "sim/world/world.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <sys/stat.h>
 
 #include "sim/modules/data_path.h"
@@ -41,6 +42,8 @@ std::vector<NextMotion> integrate_bodies(World &w, double dt) {
   std::vector<NextMotion> next;
   if (!w.settings.physics || !w.integrate) return next;
   std::vector<Motion> before;
+  before.reserve(w.vessels.size());
+  next.reserve(w.vessels.size());
   for (const auto &v : w.vessels) before.push_back(motion_of(*v));
   w.integrate(w, dt);
   for (size_t i = 0; i < before.size() && i < w.vessels.size(); ++i) {
@@ -51,11 +54,21 @@ std::vector<NextMotion> integrate_bodies(World &w, double dt) {
   return next;
 }
 
-// No interface call removes a vessel, but a vessel gone by now keeps nothing.
+// No interface call removes a vessel, but a vessel gone by now keeps nothing. Vessels only join
+// during a step, so each is normally still at its place in the list; the set of vessels is
+// built only when one is not, so the check stays constant per vessel with thousands of them.
 void commit(World &w, const std::vector<NextMotion> &next) {
-  for (const NextMotion &n : next)
-    if (std::any_of(w.vessels.begin(), w.vessels.end(), [&](const auto &v) { return v.get() == n.vessel; }))
-      set_motion(*n.vessel, n.motion);
+  std::unordered_set<const Vessel *> present;
+  for (size_t i = 0; i < next.size(); ++i) {
+    const NextMotion &n = next[i];
+    bool there = i < w.vessels.size() && w.vessels[i].get() == n.vessel;
+    if (!there) {
+      if (present.empty())
+        for (const auto &v : w.vessels) present.insert(v.get());
+      there = present.count(n.vessel) > 0;
+    }
+    if (there) set_motion(*n.vessel, n.motion);
+  }
 }
 
 }  // namespace

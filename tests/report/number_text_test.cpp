@@ -42,6 +42,21 @@ TEST(NumberText, ShortestTextThatReadsBackExactly) {
   }
 }
 
+TEST(NumberText, FixedDecimalsRoundAndDropTrailingZeros) {
+  const struct {
+    double v;
+    int decimals;
+    const char *text;
+  } cases[] = {{0.3, 4, "0.3"},        {-0.30001, 4, "-0.3"},   {2.5, 0, "3"},           {-2.5, 0, "-3"},
+               {123.45678, 3, "123.457"}, {0.0005, 3, "0.001"}, {0.0004, 3, "0"},        {-0.0004, 3, "0"},
+               {1.0000001, 6, "1"},    {0.000001, 6, "0.000001"}, {33000, 3, "33000"}, {-12.05, 2, "-12.05"},
+               {6.37101e6 + 0.1234, 3, "6371010.123"},   {1e300, 3, "1e+300"},    {NAN, 3, ""}};
+  for (const auto &c : cases) {
+    char buf[sim::report::kFixedRoom];
+    EXPECT_EQ(std::string(buf, sim::report::put_fixed(buf, c.v, c.decimals)), c.text) << c.v << " to " << c.decimals;
+  }
+}
+
 TEST(NumberText, ADecimalCommaLocaleChangesNothing) {
   const char *names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"};
   std::string was = std::setlocale(LC_ALL, nullptr);
