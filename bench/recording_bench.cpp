@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -13,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "host/orbiter_api.h"
 #include "sim/report/event_log.h"
@@ -134,19 +135,25 @@ BENCHMARK(BM_RecordedVesselFrame)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", fastest);
 
-// tavrin-sim run as its own process; its peak resident memory [MB] from the kernel.
-double run_program_peak_mb(const std::vector<std::string> &args) {
+// Runs tavrin-sim as its own process; false if it failed.
+bool run_program(const std::vector<std::string> &args) {
   std::vector<char *> argv;
   std::vector<std::string> all = {TAVRIN_SIM_PROGRAM};
   all.insert(all.end(), args.begin(), args.end());
   for (auto &a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
-  struct rusage use {};
-  if (wait4(pid, &status, 0, &use) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return use.ru_maxrss / 1024.0;   // kB on Linux
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The run's peak resident memory as the program measured it (its own VmHWM: the kernel's
+// ru_maxrss of a child counts the spawning process's memory too) [MB].
+double peak_memory_mb(const std::string &out_dir) {
+  std::ifstream in(out_dir + "/summary.json");
+  const auto summary = nlohmann::json::parse(in, nullptr, false);
+  return summary.is_object() ? summary.value("peak_memory_mb", -1.0) : -1.0;
 }
 
 double file_mb(const std::string &path) {
@@ -165,13 +172,10 @@ void BM_LongHelicopterRun(benchmark::State &state) {
   std::ofstream(scn) << "BEGIN_SHIPS\nTavrin:TavrinClean\n  STATUS Landed Earth\n  POS 12.5 41.9\n  HEADING 0\nEND\n"
                         "END_SHIPS\nBEGIN_FLIGHTPLAN\n  AT 1 KEY G\n  AFTER 86 CLIMB 3\n"
                         "  WHEN ALT > 50 NAVMODE ON HOLDALT\nEND_FLIGHTPLAN\n";
-  double peak = 0;
-  for (auto _ : state) {
-    peak = run_program_peak_mb({"run", scn, "--quiet", "--until", std::to_string(hours * 3600), "--out",
-                                scratch.file("out")});
-    if (peak < 0) state.SkipWithError("the run failed");
-  }
-  state.counters["peak_rss_MB"] = peak;
+  for (auto _ : state)
+    if (!run_program({"run", scn, "--quiet", "--until", std::to_string(hours * 3600), "--out", scratch.file("out")}))
+      state.SkipWithError("the run failed");
+  state.counters["peak_rss_MB"] = peak_memory_mb(scratch.file("out"));
   state.counters["report_MB"] = file_mb(scratch.file("out/report.html"));
   state.counters["telemetry_MB"] = file_mb(scratch.file("out/telemetry.csv"));
 }
@@ -190,12 +194,10 @@ void BM_ThousandVesselRun(benchmark::State &state) {
           << 41.9 + 0.001 * (i / 40) << "\n  ALT " << 200 + i << "\n  ATTITUDE 0 0\n  RVEL 0 0 40\nEND\n";
     out << "END_SHIPS\n";
   }
-  double peak = 0;
-  for (auto _ : state) {
-    peak = run_program_peak_mb({"run", scn, "--quiet", "--until", "600", "--out", scratch.file("out")});
-    if (peak < 0) state.SkipWithError("the run failed");
-  }
-  state.counters["peak_rss_MB"] = peak;
+  for (auto _ : state)
+    if (!run_program({"run", scn, "--quiet", "--until", "600", "--out", scratch.file("out")}))
+      state.SkipWithError("the run failed");
+  state.counters["peak_rss_MB"] = peak_memory_mb(scratch.file("out"));
   state.counters["report_MB"] = file_mb(scratch.file("out/report.html"));
   state.counters["tracks_MB"] = file_mb(scratch.file("out/tracks.csv"));
 }

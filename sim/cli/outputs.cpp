@@ -1,5 +1,6 @@
 #include "sim/cli/outputs.h"
 
+#include <cstdlib>
 #include <fstream>
 
 #include "sim/report/html_report.h"
@@ -7,6 +8,16 @@
 namespace sim {
 namespace cli {
 namespace {
+
+// The process's peak resident memory so far [MB] (VmHWM: this program's own, from its start),
+// 0 where the kernel does not tell.
+double peak_memory_mb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, 6, "VmHWM:") == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
 
 void write_json(const std::string &path, const nlohmann::ordered_json &j) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -32,13 +43,17 @@ void complete_summary(report::Summary &sum, const FrameLoop &loop) {
                  "report.html", "host.log", "sound.log"};
 }
 
-void write_outputs(const std::string &dir, const report::Summary &sum, Recorder &recorder) {
+void write_outputs(const std::string &dir, report::Summary &sum, Recorder &recorder) {
   recorder.flush();
   write_json(dir + "/telemetry.schema.json", report::telemetry_schema(recorder.telemetry().columns()));
+  {
+    const std::vector<report::Track> tracks = recorder.flight().tracks();
+    report::write_html_report(dir + "/report.html", {sum, &recorder.telemetry(), tracks, recorder.events().events(),
+                                                     recorder.events().count(), {}});
+  }
+  // last, so that its peak memory includes the report's making
+  sum.peak_memory_mb = peak_memory_mb();
   write_json(dir + "/summary.json", sum.to_json());
-  const std::vector<report::Track> tracks = recorder.flight().tracks();
-  report::write_html_report(dir + "/report.html", {sum, &recorder.telemetry(), tracks, recorder.events().events(),
-                                                   recorder.events().count(), {}});
 }
 
 }  // namespace cli

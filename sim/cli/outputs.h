@@ -14,8 +14,8 @@ namespace cli {
 // Fills the summary's figures from the flight as it ended.
 void complete_summary(report::Summary &sum, const FrameLoop &loop);
 
-// Writes the end-of-run files into the run's folder.
-void write_outputs(const std::string &dir, const report::Summary &sum, Recorder &recorder);
+// Writes the end-of-run files into the run's folder; the summary gets the run's peak memory.
+void write_outputs(const std::string &dir, report::Summary &sum, Recorder &recorder);
 
 }  // namespace cli
 }  // namespace sim

@@ -67,22 +67,28 @@ void DecimatedRows::merge_pairs() {
   in_last_ = per_bucket_;
 }
 
+std::vector<DecimatedRows::RowRef> DecimatedRows::row_refs() const {
+  std::vector<RowRef> refs;
+  refs.reserve(2 * used_);
+  for (size_t b = 0; b < used_; ++b) {
+    refs.push_back({static_cast<uint32_t>(b), false});
+    if (count_[b] > 1) refs.push_back({static_cast<uint32_t>(b), true});
+  }
+  return refs;
+}
+
+double DecimatedRows::value(RowRef r, size_t col) const {
+  if (col == 0) return r.second ? t_last_[r.bucket] : t_first_[r.bucket];
+  const bool lo_first = lo_first_[at(r.bucket, col)];
+  return lo_first != r.second ? lo_[at(r.bucket, col)] : hi_[at(r.bucket, col)];
+}
+
 std::vector<std::vector<double>> DecimatedRows::rows() const {
   std::vector<std::vector<double>> out;
-  out.reserve(2 * used_);
-  for (size_t b = 0; b < used_; ++b) {
-    std::vector<double> first(columns_), second(columns_);
-    for (size_t c = 0; c < columns_; ++c) {
-      const bool lo_first = lo_first_[at(b, c)];
-      first[c] = lo_first ? lo_[at(b, c)] : hi_[at(b, c)];
-      second[c] = lo_first ? hi_[at(b, c)] : lo_[at(b, c)];
-    }
-    first[0] = t_first_[b];
-    out.push_back(std::move(first));
-    if (count_[b] > 1) {
-      second[0] = t_last_[b];
-      out.push_back(std::move(second));
-    }
+  for (const RowRef &r : row_refs()) {
+    std::vector<double> row(columns_);
+    for (size_t c = 0; c < columns_; ++c) row[c] = value(r, c);
+    out.push_back(std::move(row));
   }
   return out;
 }

@@ -23,6 +23,14 @@ class DecimatedRows {
   // first and last time, each column's extremes in the order they came).
   std::vector<std::vector<double>> rows() const;
 
+  // The same rows read in place, a column at a time, without copying them out.
+  struct RowRef {
+    uint32_t bucket;
+    bool second;   // the bucket's later row
+  };
+  std::vector<RowRef> row_refs() const;
+  double value(RowRef r, size_t col) const;
+
  private:
   size_t at(size_t bucket, size_t col) const { return bucket * columns_ + col; }
   void merge_pairs();

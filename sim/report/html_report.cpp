@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "sim/report/chart_library.h"
 #include "sim/report/number_text.h"
@@ -17,13 +19,13 @@ const double kPlanetRadius = 6.37101e6;   // the host's one planet [m]
 const double kRad = M_PI / 180.0;
 
 // Six significant digits are more than a plot can show and keep the page small.
-nlohmann::ordered_json compact(double v) {
-  if (!std::isfinite(v)) return nullptr;
+void put_compact(std::string &out, double v) {
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
   char buf[kNumberChars];
-  const auto r = std::to_chars(buf, buf + kNumberChars, v, std::chars_format::general, 6);
-  double back = 0;
-  std::from_chars(buf, r.ptr, back);
-  return back;
+  out.append(buf, std::to_chars(buf, buf + kNumberChars, v, std::chars_format::general, 6).ptr);
 }
 
 std::string fixed(double v, const char *fmt) {
@@ -40,27 +42,35 @@ std::string text(const nlohmann::ordered_json &e, const char *k) {
   return e.contains(k) && e[k].is_string() ? e[k].get<std::string>() : std::string();
 }
 
-// Column-major telemetry: one array per column, as the charts take it.
-nlohmann::ordered_json telemetry_data(const Telemetry &t, const std::string &vessel) {
-  const auto rows = t.kept().rows();
+std::string json_text(const nlohmann::ordered_json &j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+// Column-major telemetry, one array per column as the charts take it, written straight from
+// the decimated rows.
+void put_telemetry(std::string &out, const Telemetry &t, const std::string &vessel) {
   nlohmann::ordered_json names = nlohmann::ordered_json::array(), units = nlohmann::ordered_json::array();
   for (const auto &c : t.columns()) {
     names.push_back(c.name);
     units.push_back(c.unit);
   }
-  nlohmann::ordered_json cols = nlohmann::ordered_json::array();
+  out += "{\"vessel\":" + json_text(vessel) + ",\"rows_total\":" + std::to_string(t.kept().rows_seen()) +
+         ",\"columns\":" + json_text(names) + ",\"units\":" + json_text(units) + ",\"data\":[";
+  const auto refs = t.kept().row_refs();
   for (size_t c = 0; c < t.columns().size(); ++c) {
-    nlohmann::ordered_json col = nlohmann::ordered_json::array();
-    for (const auto &r : rows) col.push_back(c == 0 ? nlohmann::ordered_json(r[0]) : compact(r[c]));
-    cols.push_back(std::move(col));
+    out += c ? ",[" : "[";
+    for (size_t i = 0; i < refs.size(); ++i) {
+      if (i) out += ',';
+      const double v = t.kept().value(refs[i], c);
+      if (c == 0) append_number(out, v);   // time in full: the axis the others line up on
+      else put_compact(out, v);
+    }
+    out += ']';
   }
-  return {{"vessel", vessel}, {"rows_total", t.kept().rows_seen()}, {"columns", std::move(names)},
-          {"units", std::move(units)}, {"data", std::move(cols)}};
+  out += "]}";
 }
 
 // Ground tracks in metres east and north of the first vessel's first point, so both axes can
-// share one scale.
-nlohmann::ordered_json track_data(const std::vector<Track> &tracks) {
+// share one scale; the points shared out among the vessels.
+void put_tracks(std::string &out, const std::vector<Track> &tracks) {
   double lng0 = 0, lat0 = 0;
   for (const Track &t : tracks)
     if (!t.points.empty()) {
@@ -70,20 +80,27 @@ nlohmann::ordered_json track_data(const std::vector<Track> &tracks) {
     }
   const size_t per_vessel =
       std::max<size_t>(8, tracks.empty() ? kReportTrackPoints : kReportTrackPoints / tracks.size());
-  nlohmann::ordered_json out = nlohmann::ordered_json::array();
-  for (const Track &t : tracks) {
-    nlohmann::ordered_json xs = nlohmann::ordered_json::array(), ys = nlohmann::ordered_json::array();
+  const double east = kRad * kPlanetRadius * std::cos(lat0 * kRad), north = kRad * kPlanetRadius;
+  out += "{\"origin_deg\":[";
+  put_compact(out, lng0);
+  out += ',';
+  put_compact(out, lat0);
+  out += "],\"vessels\":[";
+  for (size_t k = 0; k < tracks.size(); ++k) {
+    const Track &t = tracks[k];
     const size_t n = t.points.size();
     const size_t every = n > per_vessel ? (n + per_vessel - 1) / per_vessel : 1;
+    std::string xs, ys;
     for (size_t i = 0; i < n; ++i) {
       if (i % every != 0 && i + 1 != n) continue;
       const auto &p = t.points[i];
-      xs.push_back(compact(std::round((p[1] - lng0) * kRad * kPlanetRadius * std::cos(lat0 * kRad) * 10) / 10));
-      ys.push_back(compact(std::round((p[2] - lat0) * kRad * kPlanetRadius * 10) / 10));
+      if (!xs.empty()) xs += ',', ys += ',';
+      put_compact(xs, std::round((p[1] - lng0) * east * 10) / 10);   // to the decimetre
+      put_compact(ys, std::round((p[2] - lat0) * north * 10) / 10);
     }
-    out.push_back({{"name", t.name}, {"x", std::move(xs)}, {"y", std::move(ys)}});
+    out += (k ? ",{\"name\":" : "{\"name\":") + json_text(t.name) + ",\"x\":[" + xs + "],\"y\":[" + ys + "]}";
   }
-  return {{"origin_deg", {compact(lng0), compact(lat0)}}, {"vessels", std::move(out)}};
+  out += "]}";
 }
 
 }  // namespace
@@ -111,46 +128,51 @@ std::string event_label(const nlohmann::ordered_json &e) {
   return type;
 }
 
-nlohmann::ordered_json report_data(const ReportInput &in) {
+std::string report_json(const ReportInput &in) {
   nlohmann::ordered_json ev = nlohmann::ordered_json::array();
   for (const auto &e : in.events)
     ev.push_back({{"t", e.value("t_s", 0.0)}, {"frame", e.value("frame", 0L)}, {"type", text(e, "type")},
                   {"vessel", text(e, "vessel")}, {"label", event_label(e)}});
-  nlohmann::ordered_json d = {{"library", kChartLibraryName}, {"summary", in.summary.to_json()}};
-  d["telemetry"] = in.telemetry ? telemetry_data(*in.telemetry, in.summary.focus) : nlohmann::ordered_json();
-  d["tracks"] = track_data(in.tracks);
-  d["events"] = std::move(ev);
-  d["events_total"] = in.events_total;
-  return d;
+  std::string out = "{\"library\":" + json_text(kChartLibraryName) + ",\"summary\":" + json_text(in.summary.to_json()) +
+                    ",\"telemetry\":";
+  if (in.telemetry) put_telemetry(out, *in.telemetry, in.summary.focus);
+  else out += "null";
+  out += ",\"tracks\":";
+  put_tracks(out, in.tracks);
+  out += ",\"events\":" + json_text(ev) + ",\"events_total\":" + std::to_string(in.events_total) + "}";
+  return out;
 }
 
 bool write_html_report(const std::string &path, const ReportInput &in) {
-  std::string json = report_data(in).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string json = report_json(in);
   // inside a script element "</" would end it early
   for (size_t p = json.find("</"); p != std::string::npos; p = json.find("</", p + 3)) json.replace(p, 2, "<\\/");
   std::string sections;
   for (const auto &s : in.sections) sections += s + "\n";
-  std::string page = kReportPage;
-  // each marker once, in page order; what replaces one is never searched again
-  const std::pair<const char *, std::string> parts[] = {{"@LIBRARY_STYLES@", kChartLibraryStyles},
-                                                        {"@SECTIONS@", sections},
-                                                        {"@DATA@", json},
-                                                        {"@LIBRARY_SCRIPT@", kChartLibraryScript}};
-  std::string out;
-  out.reserve(page.size() + json.size() + sections.size() + 64 * 1024);
+  // each marker once, in page order; the parts go to the file one after the other
+  const std::string page = kReportPage;
+  const std::pair<const char *, const std::string *> parts[] = {{"@LIBRARY_STYLES@", nullptr},
+                                                                {"@SECTIONS@", &sections},
+                                                                {"@DATA@", &json},
+                                                                {"@LIBRARY_SCRIPT@", nullptr}};
+  std::FILE *f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = true;
+  auto put = [&](const char *data, size_t n) { ok = ok && std::fwrite(data, 1, n, f) == n; };
   size_t from = 0;
   for (const auto &[marker, value] : parts) {
     const size_t at = page.find(marker, from);
     if (at == std::string::npos) continue;
-    out.append(page, from, at - from);
-    out += value;
-    from = at + std::char_traits<char>::length(marker);
+    put(page.data() + from, at - from);
+    if (value) put(value->data(), value->size());
+    else {
+      const char *lib = std::string_view(marker) == "@LIBRARY_STYLES@" ? kChartLibraryStyles : kChartLibraryScript;
+      put(lib, std::strlen(lib));
+    }
+    from = at + std::strlen(marker);
   }
-  out.append(page, from, std::string::npos);
-  std::FILE *f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  return std::fclose(f) == 0 && written;
+  put(page.data() + from, page.size() - from);
+  return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace report

@@ -32,8 +32,8 @@ struct ReportInput {
 // Returns false when the file cannot be written.
 bool write_html_report(const std::string &path, const ReportInput &in);
 
-// The data block the page draws from, as JSON (exposed for tests).
-nlohmann::ordered_json report_data(const ReportInput &in);
+// The data block the page draws from, as JSON text.
+std::string report_json(const ReportInput &in);
 
 // A one-line description of an event, as the page's marker and table show it.
 std::string event_label(const nlohmann::ordered_json &e);

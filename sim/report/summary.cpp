@@ -38,7 +38,7 @@ nlohmann::ordered_json Summary::to_json() const {
   return {{"program", "tavrin-sim"}, {"version", version}, {"scenario", scenario}, {"file", file},
           {"out_dir", out_dir}, {"outcome", outcome}, {"message", message}, {"wall_seconds", wall_seconds},
           {"sim_seconds", sim_seconds}, {"real_seconds", real_seconds}, {"realtime_factor", realtime_factor()},
-          {"frames", frames}, {"focus", std::move(focus_figures)}, {"stores_released", stores_released},
+          {"frames", frames}, {"peak_memory_mb", peak_memory_mb}, {"focus", std::move(focus_figures)}, {"stores_released", stores_released},
           {"plan_actions", plan_actions}, {"plan_fired", plan_fired}, {"keys_consumed", keys_consumed},
           {"keys_ignored", keys_ignored}, {"warnings", warnings}, {"vessels", std::move(vs)}, {"outputs", outputs}};
 }

@@ -37,6 +37,7 @@ struct Summary {
   double sim_seconds = 0;              // simulated time flown [s]
   double real_seconds = 0;             // the run's real-time clock (simulated / time acceleration) [s]
   long frames = 0;
+  double peak_memory_mb = 0;           // the program's peak resident memory, report included [MB]
   std::string focus;                   // the vessel the plan and the telemetry follow
   int stores_released = 0;             // vessels created by modules
   int plan_actions = 0, plan_fired = 0;
