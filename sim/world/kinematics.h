@@ -46,7 +46,8 @@ bool touches_ground(const Vessel &v);        // landed, or a touchdown point on 
 // Orientation from heading, pitch and bank in the local horizon at the vessel's position.
 Mat3 attitude_matrix(const Vec3 &pos, double hdg, double pitch, double bank);
 
-// Puts the vessel at rest on the ground: touchdown plane on the surface, landed, no motion.
+// Puts the vessel at rest on the ground, landed, no motion: its touchdown plane level, sunk
+// into the surface by the depth at which the springs carry its weight.
 void place_landed(Vessel &v, double lng, double lat, double hdg);
 // Puts the vessel in free flight at an altitude and attitude with a velocity given in the
 // vessel frame (so speed and angle of attack can be set directly).

@@ -144,9 +144,18 @@ TEST(ScenarioFlight, EventsCarryFrameTimeAndVesselAndTellTheFlight) {
       EXPECT_LT(e["vspeed_mps"].get<double>(), 0.0) << "descending at contact";
       EXPECT_GT(e["vspeed_mps"].get<double>(), -3.0) << "gently";
     }
-  int impacts = 0;
-  for (const auto &e : f.of_type("impact")) impacts += e["vspeed_mps"].get<double>() < -30.0 ? 1 : 0;
-  EXPECT_EQ(impacts, 8) << "each missile hits the ground fast";
+  // each missile's first contact is an impact, and it comes to rest later
+  std::map<std::string, std::vector<std::string>> missiles;
+  for (const auto &e : f.events) {
+    const std::string vessel = e["vessel"], type = e["type"];
+    if (vessel.rfind("Stryvel-Hellfire", 0) == 0 && (type == "touchdown" || type == "impact" || type == "landed"))
+      missiles[vessel].push_back(type);
+  }
+  ASSERT_EQ(missiles.size(), 8u);
+  for (const auto &[name, events] : missiles) {
+    EXPECT_EQ(events.front(), "impact") << name;
+    EXPECT_EQ(events.back(), "landed") << name;
+  }
 }
 
 // The CSV's columns carry their units, the schema beside it explains each one, and every cell
@@ -185,11 +194,13 @@ Parked:TavrinClean
   STATUS Landed Earth
   POS 12.5 41.9
   HEADING 0
+  FUEL 1
 END
 Climber:TavrinClean
   STATUS Landed Earth
   POS 12.5005 41.9
   HEADING 0
+  FUEL 1
 END
 END_SHIPS
 BEGIN_FLIGHTPLAN
@@ -212,7 +223,10 @@ END_FLIGHTPLAN
   EXPECT_LT(by_name["Parked"]["max_altitude_m"].get<double>(), 3.0);
   EXPECT_GT(by_name["Climber"]["max_altitude_m"].get<double>(), 60.0);
   EXPECT_GT(by_name["Climber"]["propellant_used_kg"].get<double>(), by_name["Parked"]["propellant_used_kg"].get<double>());
-  EXPECT_NE(r.output.find("max altitude           1.9 m (Parked)"), std::string::npos) << r.output;
+  const size_t line = r.output.find("max altitude");
+  ASSERT_NE(line, std::string::npos) << r.output;
+  EXPECT_NE(r.output.substr(line, r.output.find('\n', line) - line).find("(Parked)"), std::string::npos)
+      << "the headline figure names its vessel\n" << r.output;
   EXPECT_NE(r.output.find("Climber"), std::string::npos) << "the other ship's figures are printed too\n" << r.output;
   // both tracked; the climber's own events name it
   const auto tracks = clitest::read_csv(out + "/tracks.csv");

@@ -118,9 +118,27 @@ TEST_F(StoreFlightTest, TanksDropTheirTanksAndRefuelOnTheGround) {
 TEST_F(StoreFlightTest, CleanRefuelsAfterEngineStop) {
   sim::Vessel *heli = spooled_up("TavrinClean", 0.0);
   heli->propellants[0]->mass = 2000.0;
+  steps(600);   // lightened, it bounces on its springs, then stands still on them again
   EXPECT_EQ(press(OAPI_KEY_G), 1);
   EXPECT_FALSE(slot(1).playing);
   EXPECT_EQ(press(OAPI_KEY_K), 0);
+  if (physics()) {
+    // standing on its springs while the engine ran, creeping forward on its wheels under the
+    // idling rotor; landed a little over 5 s after it stopped, once the creep has died away, and
+    // only then at rest for the refuelling request
+    EXPECT_FALSE(heli->landed);
+    world->journal.enabled = true;
+    EXPECT_EQ(press(OAPI_KEY_J), 1);
+    steps(1);
+    EXPECT_TRUE(world->journal.args_of("SetFuelMass").empty()) << "not at rest yet";
+    world->journal.enabled = false;
+    world->journal.clear();
+    int frames = 1;
+    for (; frames < 600 && !heli->landed; ++frames) steps(1);
+    EXPECT_TRUE(heli->landed);
+    EXPECT_GT(frames / 60.0, 5.0);
+    EXPECT_LT(frames / 60.0, 7.0);
+  }
   world->journal.enabled = true;
   EXPECT_EQ(press(OAPI_KEY_J), 1);
   steps(1);
