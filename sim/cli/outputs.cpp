@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "sim/report/html_report.h"
+#include "sim/report/output_file.h"
 
 namespace sim {
 namespace cli {
@@ -20,11 +21,19 @@ double peak_memory_mb() {
 }
 
 void write_json(const std::string &path, const nlohmann::ordered_json &j) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  report::OutputFile out(path);
   out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace
+
+std::string unwritable_outputs(const std::string &dir) {
+  for (const std::string &name : kOutputs) {
+    const std::string why = report::unwritable_reason(dir + "/" + name);
+    if (!why.empty()) return dir + "/" + name + " " + why + ": refusing to write through it";
+  }
+  return "";
+}
 
 void complete_summary(report::Summary &sum, const FrameLoop &loop) {
   const World &w = loop.world();
@@ -39,8 +48,7 @@ void complete_summary(report::Summary &sum, const FrameLoop &loop) {
   sum.focus = loop.focus_name();
   sum.vessels = rec.flight().outcomes();
   for (const auto &v : sum.vessels) sum.stores_released += v.from_scenario ? 0 : 1;
-  sum.outputs = {"telemetry.csv", "telemetry.schema.json", "tracks.csv", "events.jsonl", "summary.json",
-                 "report.html", "host.log", "sound.log"};
+  sum.outputs = kOutputs;
 }
 
 void write_outputs(const std::string &dir, report::Summary &sum, Recorder &recorder) {

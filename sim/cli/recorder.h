@@ -3,7 +3,6 @@
 // and ground track.
 #pragma once
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "sim/report/event_log.h"
 #include "sim/report/flight_recorder.h"
+#include "sim/report/output_file.h"
 #include "sim/report/telemetry.h"
 #include "sim/scenario/scenario.h"
 #include "sim/world/sound_host.h"
@@ -59,7 +59,7 @@ class Recorder {
   std::string dir_;
   report::EventLog events_;
   report::FlightRecorder flight_;
-  std::ofstream host_log_, sound_log_;
+  report::OutputFile host_log_, sound_log_;
   std::unique_ptr<report::Telemetry> telemetry_;
   std::vector<std::string> placing_;   // the scenario's ships, until they are placed
   bool flying_ = false;

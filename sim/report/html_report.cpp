@@ -9,6 +9,7 @@
 
 #include "sim/report/chart_library.h"
 #include "sim/report/number_text.h"
+#include "sim/report/output_file.h"
 #include "sim/report/report_page.h"
 
 namespace sim {
@@ -155,10 +156,9 @@ bool write_html_report(const std::string &path, const ReportInput &in) {
                                                                 {"@SECTIONS@", &sections},
                                                                 {"@DATA@", &json},
                                                                 {"@LIBRARY_SCRIPT@", nullptr}};
-  std::FILE *f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = true;
-  auto put = [&](const char *data, size_t n) { ok = ok && std::fwrite(data, 1, n, f) == n; };
+  OutputFile out(path);
+  if (!out.is_open()) return false;
+  auto put = [&](const char *data, size_t n) { out.write(data, static_cast<std::streamsize>(n)); };
   size_t from = 0;
   for (const auto &[marker, value] : parts) {
     const size_t at = page.find(marker, from);
@@ -172,7 +172,8 @@ bool write_html_report(const std::string &path, const ReportInput &in) {
     from = at + std::strlen(marker);
   }
   put(page.data() + from, page.size() - from);
-  return std::fclose(f) == 0 && ok;
+  out.flush();
+  return static_cast<bool>(out);
 }
 
 }  // namespace report

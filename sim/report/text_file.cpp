@@ -5,20 +5,17 @@ namespace report {
 
 TextFile::TextFile(const std::string &path) {
   if (path.empty()) return;
-  file_ = std::fopen(path.c_str(), "wb");
-  ok_ = file_ != nullptr;
+  ok_ = out_.open(path);
   buf_.reserve(kChunk + 4096);
 }
 
-TextFile::~TextFile() {
-  flush();
-  if (file_) std::fclose(file_);
-}
+TextFile::~TextFile() { flush(); }
 
 void TextFile::flush() {
-  if (file_ && !buf_.empty()) {
-    if (std::fwrite(buf_.data(), 1, buf_.size(), file_) != buf_.size()) ok_ = false;
-    if (std::fflush(file_) != 0) ok_ = false;
+  if (out_.is_open() && !buf_.empty()) {
+    out_.write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+    out_.flush();
+    if (!out_) ok_ = false;
   }
   buf_.clear();
 }

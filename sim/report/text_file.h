@@ -1,9 +1,11 @@
 // An output file written through a large buffer: rows are appended as text and reach the disk
-// in big writes, so a run's files grow on disk while its memory stays flat.
+// in big writes, so a run's files grow on disk while its memory stays flat. Opened as every
+// output is (inside the run's folder, never through a link).
 #pragma once
 
-#include <cstdio>
 #include <string>
+
+#include "sim/report/output_file.h"
 
 namespace sim {
 namespace report {
@@ -25,11 +27,11 @@ class TextFile {
   void flush();
   // False once the file could not be opened or a write failed.
   bool ok() const { return ok_; }
-  bool open() const { return file_ != nullptr; }
+  bool open() const { return out_.is_open(); }
 
  private:
   static const size_t kChunk = 1 << 16;
-  std::FILE *file_ = nullptr;
+  OutputFile out_;
   std::string buf_;
   bool ok_ = true;
 };

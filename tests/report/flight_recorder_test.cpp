@@ -3,6 +3,7 @@
 // envelope limit are reported.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,21 @@ namespace {
 
 class FlightEventsTest : public FlightTest {
  protected:
-  void SetUp() override {
-    FlightTest::SetUp();
+  void SetUp() override { start(); }
+
+  // A fresh world and record: the store 10 m above the ground, the physics frozen.
+  void start() {
+    reset(60.0);
     world->settings.physics = false;
     v = store("s");
     sim::place_landed(*v, 0.2, 0.3, 0);
     v->landed = false;
     ground = v->pos;
     up = v->pos.normalized();
-    recorder.add(*world, *v, true);
+    v->pos = ground + 10.0 * up;
+    events = std::make_unique<sim::report::EventLog>("");
+    recorder = std::make_unique<sim::report::FlightRecorder>("", *events);
+    recorder->add(*world, *v, true);
   }
 
   // One frame with the vessel `height` above its resting place, moving at `vspeed` [m, m/s].
@@ -32,7 +39,7 @@ class FlightEventsTest : public FlightTest {
     v->pos = ground + height * up;
     v->vel = vspeed * up;
     world->step();
-    recorder.frame(*world);
+    recorder->frame(*world);
   }
   // Frames for `seconds` at a fixed height.
   void hold(double height, double seconds) {
@@ -40,25 +47,25 @@ class FlightEventsTest : public FlightTest {
   }
   std::vector<std::string> types() const {
     std::vector<std::string> out;
-    for (const auto &e : events.events()) out.push_back(e["type"]);
+    for (const auto &e : events->events()) out.push_back(e["type"]);
     return out;
   }
 
   sim::Vessel *v = nullptr;
   sim::Vec3 ground, up;
-  sim::report::EventLog events{""};
-  sim::report::FlightRecorder recorder{"", events};
+  std::unique_ptr<sim::report::EventLog> events;
+  std::unique_ptr<sim::report::FlightRecorder> recorder;
 };
 
 TEST_F(FlightEventsTest, ContactIsATouchdownOrAnImpactByTheDescentBeforeIt) {
   for (const double descent : {1.0, 5.0}) {
-    SetUp();
+    start();
     hold(10, 1);
-    frame(0.05, -descent);
+    frame(1.0, -descent);
     frame(-0.01, -descent);   // in contact
     hold(-0.01, 1);
-    ASSERT_EQ(events.events().size(), 1u) << descent;
-    const auto &e = events.events()[0];
+    ASSERT_EQ(events->events().size(), 1u) << descent;
+    const auto &e = events->events()[0];
     EXPECT_EQ(e["type"], descent > sim::report::kImpactSpeed ? "impact" : "touchdown");
     EXPECT_EQ(e["vessel"], "s");
     EXPECT_EQ(e["vspeed_mps"], -descent) << "the vertical speed on the frame before contact";
@@ -72,10 +79,10 @@ TEST_F(FlightEventsTest, ABounceIsNoLiftOffAndAStayAloftIs) {
   hold(0.5, 0.3);          // a hop shorter than a bounce
   hold(-0.01, 1);
   EXPECT_EQ(types(), (std::vector<std::string>{"touchdown"}));
-  const double left = world->simt;
+  const double left = world->simt + world->step_length();   // the first frame off the ground
   hold(2.0, 1.0);          // aloft for longer
   EXPECT_EQ(types(), (std::vector<std::string>{"touchdown", "lift_off"}));
-  EXPECT_NEAR(events.events()[1]["left_ground_s"].get<double>(), left, 1e-6) << "when it left the ground";
+  EXPECT_NEAR(events->events()[1]["left_ground_s"].get<double>(), left, 1e-6) << "when it left the ground";
   hold(-0.01, 1);
   EXPECT_EQ(types(), (std::vector<std::string>{"touchdown", "lift_off", "touchdown"}));
 }
@@ -95,11 +102,11 @@ TEST_F(FlightEventsTest, EngineStartAndStopAndTheEnvelopeLimitHoldingThrustBack)
   a.SetCW(0.3, 0.3, 1, 1);
   a.SetThrusterMax0(th, 5000.0);
   hold(10, 0.1);
-  a.SetPropellantMass(fuel, 0.0);   // burned out
+  v->propellants.front()->mass = 0.0;   // burned out
   hold(10, 0.1);
   EXPECT_EQ(types(), (std::vector<std::string>{"engine_start", "envelope_limit_entered", "envelope_limit_left",
                                                "engine_stop"}));
-  EXPECT_EQ(events.events()[1]["cw_max"], 999.0);
+  EXPECT_EQ(events->events()[1]["cw_max"], 999.0);
 }
 
 }  // namespace
