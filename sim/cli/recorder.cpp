@@ -70,6 +70,7 @@ void Recorder::sample(const Vessel &focus, double telemetry_interval) {
     next_sample_ = next_due(next_sample_, world_.simt, telemetry_interval);
   }
   flight_.frame(world_);
+  replay_.sample(world_);
 }
 
 void Recorder::plan_action(const scenario::Action &a, const std::string &vessel) {

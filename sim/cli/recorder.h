@@ -11,6 +11,7 @@
 #include "sim/report/event_log.h"
 #include "sim/report/flight_recorder.h"
 #include "sim/report/output_file.h"
+#include "sim/report/replay_recorder.h"
 #include "sim/report/telemetry.h"
 #include "sim/scenario/scenario.h"
 #include "sim/world/sound_host.h"
@@ -43,6 +44,7 @@ class Recorder {
   const report::Telemetry &telemetry() const { return *telemetry_; }
   const report::FlightRecorder &flight() const { return flight_; }
   const report::EventLog &events() const { return events_; }
+  const report::ReplayRecorder &replay() const { return replay_; }
   int keys_consumed() const { return keys_consumed_; }
   int keys_ignored() const { return keys_ignored_; }
 
@@ -62,6 +64,7 @@ class Recorder {
   report::OutputFile host_log_, sound_log_;
   std::unique_ptr<report::Telemetry> telemetry_;
   std::vector<std::string> placing_;   // the scenario's ships, until they are placed
+  report::ReplayRecorder replay_;
   bool flying_ = false;
   int keys_consumed_ = 0, keys_ignored_ = 0;
   std::map<std::string, int> sound_ids_;    // vessel name -> the add-on's id
