@@ -60,7 +60,7 @@ void write_outputs(const std::string &dir, report::Summary &sum, Recorder &recor
     report::write_html_report(dir + "/report.html", {sum, &recorder.telemetry(), tracks, recorder.events().events(),
                                                      recorder.events().count(), {}});
   }
-  report::add_replay(dir + "/report.html", recorder.replay().to_json(), report::three_js_path());
+  report::add_replay(dir + "/report.html", recorder.replay_json(), report::three_js_path());
   // last, so that its peak memory includes the report's making
   sum.peak_memory_mb = peak_memory_mb();
   write_json(dir + "/summary.json", sum.to_json());

@@ -73,6 +73,11 @@ void Recorder::sample(const Vessel &focus, double telemetry_interval) {
   replay_.sample(world_);
 }
 
+nlohmann::json Recorder::replay_json() const {
+  replay_.finish(world_);
+  return replay_.to_json();
+}
+
 void Recorder::plan_action(const scenario::Action &a, const std::string &vessel) {
   events_.add(world_.frame, world_.simt, "plan", vessel, {{"line", a.line}, {"action", a.text}});
 }

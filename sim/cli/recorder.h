@@ -44,7 +44,8 @@ class Recorder {
   const report::Telemetry &telemetry() const { return *telemetry_; }
   const report::FlightRecorder &flight() const { return flight_; }
   const report::EventLog &events() const { return events_; }
-  const report::ReplayRecorder &replay() const { return replay_; }
+  // The replay's data, its last frame the world as it is now.
+  nlohmann::json replay_json() const;
   int keys_consumed() const { return keys_consumed_; }
   int keys_ignored() const { return keys_ignored_; }
 
@@ -64,7 +65,7 @@ class Recorder {
   report::OutputFile host_log_, sound_log_;
   std::unique_ptr<report::Telemetry> telemetry_;
   std::vector<std::string> placing_;   // the scenario's ships, until they are placed
-  report::ReplayRecorder replay_;
+  mutable report::ReplayRecorder replay_;   // completed with the end state when read
   bool flying_ = false;
   int keys_consumed_ = 0, keys_ignored_ = 0;
   std::map<std::string, int> sound_ids_;    // vessel name -> the add-on's id

@@ -68,14 +68,14 @@ std::string ship(Dice &d, const std::string &build) {
          num(d.real(-10, 10)) + " " + num(d.real(-10, 10)) + "\n" + "  RVEL 0 " + num(d.real(-2, 2)) + " " +
          num(d.real(0, 60)) + "\n";
   }
-  const int fuel = d.whole(0, 2);
-  if (fuel == 1) s += "  FUEL " + num(d.real(0, 1)) + "\n";
-  if (fuel == 2) s += "  PRPLEVEL 0:" + num(d.real(0, 1)) + "\n";
+  // resources no line fills start empty: most flights get fuel to fly on
+  if (d.chance(0.7)) s += "  FUEL " + num(d.real(0.1, 1)) + "\n";
+  else s += "  PRPLEVEL 0:" + num(d.real(0, 1)) + "\n";
   return s + "END\n";
 }
 
 std::string action(Dice &d) {
-  static const char *const kKeys[] = {"G", "G", "J", "J", "K"};
+  static const char *const kKeys[] = {"G", "J", "J", "J", "K", "K"};
   static const char *const kAxes[] = {"PITCH", "YAW", "BANK", "ELEVATOR"};
   static const char *const kModes[] = {"KILLROT", "HLEVEL", "HOLDALT"};
   static const char *const kAccel[] = {"0.1", "0.5", "1", "2", "5", "10"};
@@ -102,8 +102,9 @@ Flight make_flight(unsigned long long seed) {
   f.text = "BEGIN_DESC\nSoak seed " + std::to_string(seed) + "\nEND_DESC\n";
   if (d.chance(0.3)) f.text += "BEGIN_CAMERA\n  MODE Cockpit\nEND_CAMERA\n";
   f.text += "BEGIN_SHIPS\n" + ship(d, f.build) + "END_SHIPS\nBEGIN_FLIGHTPLAN\n";
-  // the engine is started early in most flights, so the rest of the plan has a rotor to drive
-  if (d.chance(0.8)) f.text += "  AT " + num(d.real(0, 2)) + " KEY G\n";
+  // the engine is started early in most flights, so the rest of the plan has a rotor to drive; the
+  // others rest on the ground long enough to settle and refuel
+  if (d.chance(0.6)) f.text += "  AT " + num(d.real(0, 2)) + " KEY G\n";
   const int lines = d.whole(4, 14);
   for (int i = 0; i < lines; ++i) f.text += "  AFTER " + num(d.real(0.2, 15)) + " " + action(d) + "\n";
   // the end comes a while after the last action, so a store it released has become a vessel
