@@ -194,8 +194,8 @@ TEST(CommandLine, SetOverridesTheInitialStateOrSaysWhyNot) {
                        "'");
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const auto csv = clitest::read_csv(out + "/telemetry.csv");
-  EXPECT_NEAR(csv.col.at("alt").front(), 100.0, 0.01);
-  EXPECT_NEAR(csv.col.at("prop_0").front(), 0.25 * 33000.0, 0.5);
+  EXPECT_NEAR(csv.col.at("alt_m").front(), 100.0, 0.01);
+  EXPECT_NEAR(csv.col.at("prop_main_kg").front(), 0.25 * 33000.0, 0.5);
   r = run_program("run clean_refuel --set Tavrin.speed=3 --out '" + out + "'");
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_EQ(r.output.rfind("tavrin-sim: --set Tavrin.speed=3: unknown field 'speed'", 0), 0u) << r.output;

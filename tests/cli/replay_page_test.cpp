@@ -68,9 +68,7 @@ TEST(ReplayPage, DrawsTheSortieAndShowsEachMissileFromItsRelease) {
   // its release, as the event log has it, falls between the two frames
   double released = -1;
   for (const auto &e : clitest::read_json_lines(dir.path() + "/events.jsonl"))
-    if (e.value("type", "") == "vessel_created" &&
-        (e.value("name", "") == "Stryvel-Hellfire1" || e.value("vessel", "") == "Stryvel-Hellfire1"))
-      released = e["t"];
+    if (e.value("type", "") == "vessel_created" && e.value("vessel", "") == "Stryvel-Hellfire1") released = e["t_s"];
   EXPECT_GT(released, before - 1e-3);
   EXPECT_LE(released, at + 1e-3);
 

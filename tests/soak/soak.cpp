@@ -32,8 +32,11 @@ const int kMissiles = 8;
 const int kLaunchSlot = 4;              // the sound slot of a missile launch
 const double kMassSlack = 1e-6;         // [kg]
 // columns every telemetry row has, whatever the vessel
-const char *const kAlwaysThere[] = {"t", "pos_x", "pos_y", "pos_z", "alt", "vel_x", "vel_y", "vel_z",
-                                    "airspeed", "pitch_deg", "bank_deg", "heading_deg", "mass"};
+const char *const kAlwaysThere[] = {"t_s", "pos_x_m", "pos_y_m", "pos_z_m", "alt_m", "vel_x_mps", "vel_y_mps",
+                                    "vel_z_mps", "airspeed_mps", "pitch_deg", "bank_deg", "heading_deg", "mass_kg"};
+
+// The telemetry column of propellant resource i (the vessel's own first, then its tanks).
+std::string prop_column(int i) { return i == 0 ? "prop_main_kg" : "prop_tank" + std::to_string(i) + "_kg"; }
 
 class Dice {
  public:
@@ -153,8 +156,7 @@ std::vector<double> capacities(const std::string &build, const std::string &dir)
   clitest::run_program("run '" + file + "' --quiet --until 0.001 --out '" + dir + "/full'");
   const Csv csv = clitest::read_csv(dir + "/full/telemetry.csv");
   std::vector<double> caps;
-  for (int i = 0; csv.rows() && csv.col.count("prop_" + std::to_string(i)); ++i)
-    caps.push_back(csv.col.at("prop_" + std::to_string(i))[0]);
+  for (int i = 0; csv.rows() && csv.col.count(prop_column(i)); ++i) caps.push_back(csv.col.at(prop_column(i))[0]);
   return caps;
 }
 
@@ -183,7 +185,7 @@ void check_flight(Checker &c, const Flight &f, const std::string &out, const std
     if (!finite_json(e)) c.fail("events.jsonl: a number that is not finite in " + e.dump().substr(0, 200));
     const std::string type = e.value("type", "");
     if (type == "key" && e.value("key", "") == "J" && e.value("down", false) && f.build != "TavrinArmed")
-      refuels.push_back(e.value("t", 0.0));
+      refuels.push_back(e.value("t_s", 0.0));
     // the launch slot plays for the missiles; the tank build uses it for its own release
     if (f.build == "TavrinArmed" && type == "sound" && e.value("vessel", "") == "T" && e.value("slot", 0) == kLaunchSlot && e.value("what", "") == "play")
       ++launches;
@@ -191,7 +193,7 @@ void check_flight(Checker &c, const Flight &f, const std::string &out, const std
       const std::string cls = e.value("class", "");
       if (cls.rfind("Ombrel\\Stryvel-Hellfire", 0) == 0) {
         ++missile_events;
-        missiles.insert(e.value("name", ""));
+        missiles.insert(e.value("vessel", ""));
       } else if (cls == "Quarn\\Plenmor-Droptanks") {
         ++tanks;
       }
@@ -207,8 +209,8 @@ void check_flight(Checker &c, const Flight &f, const std::string &out, const std
   if (tanks > 1) c.fail("drop tanks released " + std::to_string(tanks) + " times");
   if (f.build != "TavrinTanks" && tanks) c.fail("drop tanks from " + f.build);
 
-  const auto &t = tel.col.at("t");
-  const auto &mass = tel.col.at("mass");
+  const auto &t = tel.col.at("t_s");
+  const auto &mass = tel.col.at("mass_kg");
   for (size_t r = 1; r < tel.rows(); ++r) {
     if (!(mass[r] > mass[r - 1] + kMassSlack)) continue;
     // the telemetry's times carry nine digits
@@ -221,13 +223,13 @@ void check_flight(Checker &c, const Flight &f, const std::string &out, const std
              " s without a refuel");
   }
   for (size_t i = 0; i < caps.size(); ++i) {
-    const auto it = tel.col.find("prop_" + std::to_string(i));
+    const auto it = tel.col.find(prop_column(static_cast<int>(i)));
     if (it == tel.col.end()) continue;
     for (size_t r = 0; r < tel.rows(); ++r) {
       const double m = it->second[r];
       if (std::isnan(m)) continue;   // a resource deleted (the tanks dropped)
       if (m < 0 || m > caps[i] + kMassSlack) {
-        c.fail("prop_" + std::to_string(i) + " = " + num(m) + " kg outside [0, " + num(caps[i]) + "] at t " + num(t[r]));
+        c.fail(prop_column(static_cast<int>(i)) + " = " + num(m) + " kg outside [0, " + num(caps[i]) + "] at t " + num(t[r]));
         break;
       }
     }
