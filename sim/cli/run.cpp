@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "sim/cli/frame_loop.h"
 #include "sim/cli/interrupt.h"
@@ -85,7 +86,10 @@ int start_flight(FrameLoop &loop, const scenario::Scenario &s, std::ostream &err
 void time_up(const FrameLoop &loop, const RunOptions &o, double end_time, RunResult &result) {
   report::Summary &sum = result.summary;
   if (o.until >= 0) {
-    sum.outcome = "until";
+    std::ostringstream at;
+    at << "at --until " << o.until << " s";
+    sum.outcome = "stopped";
+    sum.message = at.str();
     return;
   }
   if (sum.plan_actions == 0) return;   // a scenario without a plan flies until the end time

@@ -161,10 +161,11 @@ TEST(CommandLine, RunOptionsWorkWithoutTheRunCommand) {
   EXPECT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(r.output, "");
   auto summary = nlohmann::json::parse(clitest::read_text(dir.path() + "/out/armed_sortie/summary.json"));
-  EXPECT_EQ(summary["outcome"], "until");
+  EXPECT_EQ(summary["outcome"], "stopped");
   // a file first, then options
   r = run_program("'" TAVRIN_SOURCE_DIR "/scenarios/clean_refuel.scn' --until 30", dir.path());
   EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("tavrin-sim: clean_refuel stopped: at --until 30 s\n"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("simulated time         30.0 s"), std::string::npos) << r.output;
   summary = nlohmann::json::parse(clitest::read_text(dir.path() + "/out/clean_refuel/summary.json"));
   EXPECT_NEAR(summary["sim_seconds"].get<double>(), 30.0, 1e-6);
