@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <unordered_set>
 
 #include "sim/world/animation_transforms.h"
 #include "sim/world/kinematics.h"
@@ -52,7 +54,8 @@ ReplayRecorder::ReplayRecorder(size_t max_frames, double first_interval)
 
 void ReplayRecorder::sample(const World &w) {
   if (w.simt + kTimeSlack < next_) return;
-  if (times_.size() >= max_frames_) thin_out();
+  const size_t crowd = std::max(kReplayMinFrames, kReplayVesselFrames / std::max<size_t>(1, w.vessels.size()));
+  if (times_.size() >= std::min(max_frames_, crowd)) thin_out();
   record(w);
   while (next_ <= w.simt + kTimeSlack) next_ += interval_;
 }
@@ -99,10 +102,14 @@ void ReplayRecorder::record(const World &w) {
     focus_ = w.focus->name;
     have_origin_ = true;
   }
-  for (Track &t : tracks_)
-    if (t.open)
-      t.open = std::any_of(w.vessels.begin(), w.vessels.end(),
-                           [&](const auto &v) { return v.get() == t.vessel && v->name == t.name; });
+  // a track stays open while its vessel is in the world under its name (an address may be reused)
+  std::unordered_set<const Vessel *> present;
+  for (const auto &v : w.vessels) present.insert(v.get());
+  for (auto it = open_.begin(); it != open_.end();) {
+    Track &t = tracks_[it->second];
+    t.open = present.count(t.vessel) && t.vessel->name == t.name;
+    it = t.open ? std::next(it) : open_.erase(it);
+  }
   times_.push_back(w.simt);
   const double r = w.planet.radius;
   for (const auto &vp : w.vessels) {
@@ -127,8 +134,8 @@ void ReplayRecorder::record(const World &w) {
 }
 
 ReplayRecorder::Track &ReplayRecorder::track_for(const Vessel &v) {
-  for (Track &t : tracks_)
-    if (t.open && t.vessel == &v && t.name == v.name) return t;
+  auto open = open_.find(&v);
+  if (open != open_.end() && tracks_[open->second].name == v.name) return tracks_[open->second];
   Track t;
   t.vessel = &v;
   t.name = v.name;
@@ -153,6 +160,7 @@ ReplayRecorder::Track &ReplayRecorder::track_for(const Vessel &v) {
     t.components.push_back(std::move(d));
   }
   t.stride = 8 + v.components.size();
+  open_[&v] = tracks_.size();
   tracks_.push_back(std::move(t));
   return tracks_.back();
 }

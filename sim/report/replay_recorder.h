@@ -1,11 +1,14 @@
 // What the 3-D replay shows, sampled while the world flies: every vessel's position and attitude
 // on a flat map around the first focus vessel's starting point, the meshes it carries, and how
 // far each of its animation components has gone. At most `max_frames` samples are kept whatever
-// the run's length: when they are full, every other one is dropped and the spacing doubles.
+// the run's length, and at most kReplayVesselFrames vessel-frames whatever the vessel count
+// (so a crowd's page and memory stay bounded): when they are full, every other one is dropped
+// and the spacing doubles.
 #pragma once
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +17,9 @@
 
 namespace sim {
 namespace report {
+
+const size_t kReplayVesselFrames = 40000;   // samples times vessels kept, beyond a few samples
+const size_t kReplayMinFrames = 16;         // kept however many vessels fly
 
 class ReplayRecorder {
  public:
@@ -63,6 +69,7 @@ class ReplayRecorder {
   double lng0_ = 0.0, lat0_ = 0.0;
   std::vector<double> times_;
   std::vector<Track> tracks_;
+  std::unordered_map<const Vessel *, size_t> open_;   // the open track of each vessel in the world
   std::string focus_;
   std::map<std::string, nlohmann::json> meshes_;
 };
