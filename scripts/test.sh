@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds with warnings as errors, and runs the whole test suite.
+# Sets up, builds everything with warnings as errors into its own folder (build-test/, apart from
+# run.sh's build/, so that neither undoes the other) and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/setup-report-test.sh
-scripts/build.sh build -DTAVRIN_WERROR=ON
-ctest --test-dir build -j"${TAVRIN_JOBS:-$(nproc)}" --output-on-failure
+scripts/build.sh build-test -DTAVRIN_WERROR=ON
+ctest --test-dir build-test -j"${TAVRIN_JOBS:-$(nproc)}" --output-on-failure

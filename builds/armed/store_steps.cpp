@@ -4,7 +4,7 @@
 void Tavrin::store_sections() {}                        // none before the camera tilt
 void Tavrin::final_store_sections() { missile_launch(); }
 
-int Tavrin::store_key(DWORD key) {
+int Tavrin::store_key(KeyCode key) {
   switch (key) {
     case OAPI_KEY_J:
       return fire_command();

@@ -4,7 +4,7 @@
 void Tavrin::store_sections() { ground_refuelling(); }
 void Tavrin::final_store_sections() {}
 
-int Tavrin::store_key(DWORD key) { return key == OAPI_KEY_J ? refuel_command() : 0; }
+int Tavrin::store_key(KeyCode key) { return key == OAPI_KEY_J ? refuel_command() : 0; }
 
 void Tavrin::create_store_propellant() {}
 DWORD Tavrin::vc_cockpit_mesh() const { return build::kCockpitMesh; }

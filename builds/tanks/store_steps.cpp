@@ -8,7 +8,7 @@ void Tavrin::store_sections() {
 }
 void Tavrin::final_store_sections() {}
 
-int Tavrin::store_key(DWORD key) {
+int Tavrin::store_key(KeyCode key) {
   switch (key) {
     case OAPI_KEY_J:
       return refuel_command();

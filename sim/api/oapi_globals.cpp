@@ -5,6 +5,7 @@
 
 #include "host/orbiter_api.h"
 #include "sim/api/journal_format.h"
+#include "sim/modules/module_library.h"
 #include "sim/world/kinematics.h"
 
 using namespace sim;
@@ -16,6 +17,14 @@ World &world() { return *World::current(); }
 void journal(const char *call, std::string args) {
   World &w = world();
   if (w.journal.enabled) w.journal.add("", call, std::move(args));
+}
+
+// The fields of the (version 2) status record that place the new vessel.
+std::string status_args(const void *status) {
+  if (!status) return "null";
+  const auto *vs = static_cast<const VESSELSTATUS2 *>(status);
+  return jargs(static_cast<unsigned>(vs->version), static_cast<unsigned>(vs->flag), vs->status, vs->rpos, vs->rvel,
+               vs->arot, vs->vrot);
 }
 
 const char *kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -30,7 +39,7 @@ void InitLib(HINSTANCE hModule) {
 }
 
 // "Mmm dd yyyy" as the compiler's __DATE__ writes it, to yyyymmdd; 0 for anything else.
-int Date2Int(char *date) {
+int Date2Int(const char *date) {
   if (World *w = World::current()) {
     ++w->date2int_calls;
     if (w->journal.enabled) w->journal.add("", "Date2Int", jarg(date));
@@ -44,12 +53,19 @@ int Date2Int(char *date) {
   return year * 10000 + month * 100 + day;
 }
 
-MESHHANDLE oapiLoadMeshGlobal(const char *fname) {
+// The declaration's `const` on the returned handle is the simulator's shape.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"
+const MESHHANDLE oapiLoadMeshGlobal(const char *fname) {
   journal("oapiLoadMeshGlobal", jargs(fname));
   return static_cast<MESHHANDLE>(world().load_mesh(fname ? fname : ""));
 }
+#pragma GCC diagnostic pop
 
-double oapiGetTimeAcceleration() { return world().time_accel; }
+double oapiGetTimeAcceleration() {
+  journal("oapiGetTimeAcceleration", "");
+  return world().time_accel;
+}
 
 void oapiSetTimeAcceleration(double warp) {
   journal("oapiSetTimeAcceleration", jargs(warp));
@@ -57,7 +73,7 @@ void oapiSetTimeAcceleration(double warp) {
 }
 
 OBJHANDLE oapiCreateVesselEx(const char *name, const char *classname, const void *status) {
-  journal("oapiCreateVesselEx", jargs(name, classname));
+  journal("oapiCreateVesselEx", jargs(name, classname) + ", " + status_args(status));
   World &w = world();
   try {
     return static_cast<OBJHANDLE>(
@@ -69,13 +85,17 @@ OBJHANDLE oapiCreateVesselEx(const char *name, const char *classname, const void
   }
 }
 
-bool oapiCameraInternal() { return world().camera_internal; }
+bool oapiCameraInternal() {
+  journal("oapiCameraInternal", "");
+  return world().camera_internal;
+}
 
-bool oapiGetFocusHeading(double *hdg) {
+BOOL oapiGetFocusHeading(double *hdg) {
+  journal("oapiGetFocusHeading", hdg ? "" : "null");
   World &w = world();
-  if (!w.focus || !hdg) return false;
+  if (!w.focus || !hdg) return 0;
   *hdg = heading(*w.focus);
-  return true;
+  return 1;
 }
 
 void oapiVCRegisterHUD(const VCHUDSPEC *spec) {
@@ -96,10 +116,15 @@ void oapiVCRegisterMFD(int mfd, const VCMFDSPEC *spec) {
   }
 }
 
-// Induced drag of a finite wing: cl^2 / (pi A e).
+// Induced drag of a finite wing: cl^2 / (pi A e). Also called outside a world (benchmarks).
 double oapiGetInducedDrag(double cl, double A, double e) {
+  if (World *w = World::current())
+    if (w->journal.enabled) w->journal.add("", "oapiGetInducedDrag", jargs(cl, A, e));
   const double d = M_PI * A * e;
   return d > 0 ? cl * cl / d : 0.0;
 }
 
-void oapiWriteLog(char *line) { world().write_log(line ? line : ""); }
+void oapiWriteLog(char *line) {
+  journal("oapiWriteLog", jargs(static_cast<const char *>(line)));
+  world().write_log(line ? line : "");
+}

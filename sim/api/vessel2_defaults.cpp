@@ -2,7 +2,6 @@
 #include "host/orbiter_api.h"
 
 VESSEL2::VESSEL2(OBJHANDLE hVessel, int fmodel) : VESSEL(hVessel, fmodel) {}
-VESSEL2::~VESSEL2() = default;
 
 void VESSEL2::clbkSetClassCaps(FILEHANDLE) {}
 void VESSEL2::clbkSaveState(FILEHANDLE) {}
@@ -15,7 +14,7 @@ void VESSEL2::clbkPostStep(double, double, double) {}
 bool VESSEL2::clbkPlaybackEvent(double, double, const char *, const char *) { return false; }
 void VESSEL2::clbkVisualCreated(VISHANDLE, int) {}
 void VESSEL2::clbkVisualDestroyed(VISHANDLE, int) {}
-void VESSEL2::clbkDrawHUD(int, const void *, HDC) {}
+void VESSEL2::clbkDrawHUD(int, const HUDPAINTSPEC *, HDC) {}
 void VESSEL2::clbkRCSMode(int) {}
 void VESSEL2::clbkADCtrlMode(DWORD) {}
 void VESSEL2::clbkHUDMode(int) {}

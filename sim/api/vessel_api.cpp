@@ -12,22 +12,38 @@ namespace {
 
 Vessel &rec(void *p) { return *static_cast<Vessel *>(p); }
 
+// Handles by creation order, which a deletion does not shift; "null" for a handle the vessel
+// does not hold.
 std::string th_name(const Vessel &v, THRUSTER_HANDLE h) {
-  return "th" + std::to_string(v.thruster_index(static_cast<Thruster *>(h)));
+  const Thruster *t = v.thruster(h);
+  return t ? "th" + std::to_string(t->id) : "null";
 }
 std::string ph_name(const Vessel &v, PROPELLANT_HANDLE h) {
-  return "ph" + std::to_string(v.propellant_index(static_cast<Propellant *>(h)));
+  const Propellant *p = v.propellant(h);
+  return p ? "ph" + std::to_string(p->id) : "null";
 }
 
 #define JOURNAL(v, call, ...) \
   if ((v).world.journal.enabled) (v).world.journal.add((v).name, call, __VA_ARGS__)
 
+void clear_meshes(Vessel &v) {
+  v.meshes.clear();
+  if (v.world.on_mesh_list_changed) v.world.on_mesh_list_changed(v);
+}
+
 }  // namespace
 
 VESSEL::VESSEL(OBJHANDLE hVessel, int) : vessel_(hVessel) {}
-VESSEL::~VESSEL() = default;
 
-OBJHANDLE VESSEL::GetHandle() const { return vessel_; }
+// The declaration's `const` on the returned handle is the simulator's shape.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"
+const OBJHANDLE VESSEL::GetHandle() const {
+  Vessel &v = rec(vessel_);
+  JOURNAL(v, "GetHandle", "");
+  return vessel_;
+}
+#pragma GCC diagnostic pop
 
 void VESSEL::SetSize(double size) const {
   Vessel &v = rec(vessel_);
@@ -130,6 +146,7 @@ PROPELLANT_HANDLE VESSEL::CreatePropellantResource(double maxmass, double mass, 
   Vessel &v = rec(vessel_);
   JOURNAL(v, "CreatePropellantResource", jargs(maxmass, mass, efficiency));
   auto p = std::make_unique<Propellant>();
+  p->id = v.propellants_created++;
   p->maxmass = maxmass;
   p->mass = mass < 0 ? maxmass : std::min(mass, maxmass);
   p->efficiency = efficiency;
@@ -157,7 +174,9 @@ void VESSEL::SetFuelMass(double m) const {
 }
 
 double VESSEL::GetFuelMass() const {
-  const Propellant *p = rec(vessel_).default_propellant();
+  Vessel &v = rec(vessel_);
+  JOURNAL(v, "GetFuelMass", "");
+  const Propellant *p = v.default_propellant();
   return p ? p->mass : 0.0;
 }
 
@@ -165,6 +184,7 @@ THRUSTER_HANDLE VESSEL::CreateThruster(const VECTOR3 &pos, const VECTOR3 &dir, d
                                        double isp0, double isp_ref, double p_ref) const {
   Vessel &v = rec(vessel_);
   auto t = std::make_unique<Thruster>();
+  t->id = v.thrusters_created++;
   t->pos = to_vec(pos);
   t->dir = to_vec(dir).normalized();
   t->max0 = maxth0;
@@ -229,8 +249,14 @@ UINT VESSEL::AddMesh(const char *meshname, const VECTOR3 *ofs) const {
 void VESSEL::ClearMeshes() const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "ClearMeshes", "");
-  v.meshes.clear();
-  if (v.world.on_mesh_list_changed) v.world.on_mesh_list_changed(v);
+  clear_meshes(v);
+}
+
+// The host's animations do not belong to meshes, so retaining them or not changes nothing here.
+void VESSEL::ClearMeshes(bool retain_anim) const {
+  Vessel &v = rec(vessel_);
+  JOURNAL(v, "ClearMeshes", jargs(retain_anim));
+  clear_meshes(v);
 }
 
 bool VESSEL::DelMesh(UINT idx, bool retain_anim) const {
@@ -345,11 +371,16 @@ void VESSEL::GetStatusEx(void *status) const {
 }
 
 void VESSEL::Local2Rel(const VECTOR3 &local, VECTOR3 &rel) const {
-  const Vessel &v = rec(vessel_);
+  Vessel &v = rec(vessel_);
+  JOURNAL(v, "Local2Rel", jargs(local));
   rel = to_v3(v.pos + v.rot * to_vec(local));
 }
 
-void VESSEL::GlobalRot(const VECTOR3 &rloc, VECTOR3 &rglob) const { rglob = to_v3(rec(vessel_).rot * to_vec(rloc)); }
+void VESSEL::GlobalRot(const VECTOR3 &rloc, VECTOR3 &rglob) const {
+  Vessel &v = rec(vessel_);
+  JOURNAL(v, "GlobalRot", jargs(rloc));
+  rglob = to_v3(v.rot * to_vec(rloc));
+}
 
 void VESSEL::SetCameraOffset(const VECTOR3 &co) const {
   Vessel &v = rec(vessel_);

@@ -1,22 +1,13 @@
 #include "sim/cli/run.h"
 
 #include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
 
-#include "sim/report/event_log.h"
-#include "sim/report/html_report.h"
-#include "sim/report/telemetry.h"
-#include "sim/scenario/flight_plan.h"
-#include "sim/scenario/plan_line.h"
+#include "sim/cli/frame_loop.h"
+#include "sim/cli/outputs.h"
+#include "sim/cli/progress.h"
 #include "sim/scenario/setup.h"
-#include "sim/world/kinematics.h"
-#include "sim/world/pilot_controls.h"
-#include "sim/world/sound_host.h"
 
 namespace sim {
 namespace cli {
@@ -25,207 +16,93 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const double kTrackInterval = 0.5;      // ground-track sample spacing [s simulated]
-const double kProgressPeriod = 0.25;    // progress line refresh [s real]
-const double kProgressAfter = 1.0;      // no progress line for runs shorter than this [s real]
-const double kDeg = 180.0 / M_PI;
-
-// Sound slots of the engine loops and the start sound, as the module loads them.
-const int kSlotEngine = 1, kSlotStart = 2, kSlotEngine2 = 5;
-
 double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-double total_propellant(const Vessel &v) {
-  double m = 0;
-  for (const auto &p : v.propellants) m += p->mass;
-  return m;
+report::Summary initial_summary(const scenario::Scenario &s, const RunOptions &o) {
+  report::Summary sum;
+  sum.scenario = s.name;
+  sum.file = s.file;
+  sum.out_dir = o.out_dir;
+  sum.plan_actions = static_cast<int>(s.plan.size());
+  sum.warnings = static_cast<int>(s.warnings.size());
+  return sum;
 }
 
-std::string csv_field(const std::string &s) {
-  if (s.find_first_of(",\"\n") == std::string::npos) return s;
-  std::string q = "\"";
-  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + "\"";
+// Returns false, with a message, when the options or the output folder do not allow a run.
+bool ready_to_run(const RunOptions &o, std::ostream &err) {
+  if (!(o.frame_rate > 0 && o.frame_rate <= 10000)) {
+    err << "tavrin-sim: --frame-rate must lie in (0, 10000] Hz\n";
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(o.out_dir, ec);
+  if (ec || !fs::is_directory(o.out_dir)) {
+    err << "tavrin-sim: cannot create the output folder " << o.out_dir << ": " << ec.message() << '\n';
+    return false;
+  }
+  return true;
 }
 
-nlohmann::json vec(const Vec3 &v) { return {v.x(), v.y(), v.z()}; }
+FrameLoopSettings loop_settings(const scenario::Scenario &s, const RunOptions &o) {
+  FrameLoopSettings f;
+  f.paths = o.paths;
+  f.out_dir = o.out_dir;
+  f.frame_rate = o.frame_rate;
+  f.sample_interval = o.sample_interval;
+  f.end_time = o.until >= 0 ? o.until : (s.plan.empty() ? kNoPlanTime : kMaxPlanTime);
+  f.end_with_plan = !s.plan.empty() && o.until < 0;
+  return f;
+}
 
-class Recorder;
-// The add-on's event callback carries no context; one run records at a time.
-Recorder *recording = nullptr;
-
-// Everything one run records, wired to the world's and the add-on's hooks.
-class Recorder {
- public:
-  Recorder(World &w, const std::string &dir, SoundHost *sound, const std::string &sound_problem)
-      : world_(w), sound_(sound), events_(dir + "/events.jsonl"), host_log_(dir + "/host.log"),
-        sound_log_(dir + "/sound.log") {
-    w.on_log = [this](const std::string &line) { host_log_ << time_tag() << line << '\n'; };
-    w.on_vessel_created = [this](Vessel &v) { vessel_created(v); };
-    w.on_mesh_list_changed = [this](Vessel &v) { mesh_list_changed(v); };
-    w.on_time_accel_changed = [this](double from, double to) {
-      events_.add(world_.simt, "time_accel", {{"from", from}, {"to", to}});
-    };
-    w.on_key = [this](Vessel &v, DWORD key, bool down, int consumed) {
-      events_.add(world_.simt, "key", {{"vessel", v.name}, {"key", scenario::key_name(key)}, {"code", key},
-                                       {"down", down}, {"consumed", consumed}});
-      if (down) ++(consumed ? keys_consumed : keys_ignored);
-    };
-    recording = this;
-    if (sound) sound->set_event_callback(&Recorder::sound_trampoline);
-    else sound_log_ << "sound add-on not loaded: " << sound_problem << '\n';
+// Creates the scenario's ships; returns the exit code of a failure, kExitOk when it worked.
+int start_flight(FrameLoop &loop, const scenario::Scenario &s, std::ostream &err) {
+  try {
+    loop.start();
+  } catch (const scenario::ScenarioError &e) {
+    err << "tavrin-sim: " << e.what() << '\n';
+    return kExitBadInput;
+  } catch (const std::exception &e) {
+    err << "tavrin-sim: " << s.file << ": cannot create the scenario's vessels: " << e.what() << '\n';
+    return kExitFlightFailure;
   }
+  return kExitOk;
+}
 
-  ~Recorder() {
-    world_.on_log = nullptr;
-    world_.on_vessel_created = nullptr;
-    world_.on_mesh_list_changed = nullptr;
-    world_.on_time_accel_changed = nullptr;
-    world_.on_key = nullptr;
-    if (sound_) sound_->set_event_callback(nullptr);
-    recording = nullptr;
+// The end time came first: a failure when the plan should have ended the flight.
+void time_up(const FrameLoop &loop, const RunOptions &o, double end_time, RunResult &result) {
+  report::Summary &sum = result.summary;
+  if (o.until >= 0) {
+    sum.outcome = "until";
+    return;
   }
+  if (sum.plan_actions == 0) return;   // a scenario without a plan flies until the end time
+  const scenario::Action *p = loop.plan().pending();
+  sum.outcome = "failed";
+  sum.message = "the flight plan did not finish within " + std::to_string(static_cast<int>(end_time)) + " s" +
+                (p ? ": still waiting at line " + std::to_string(p->line) + " for '" + p->text + "'" : "");
+  result.exit_code = kExitFlightFailure;
+}
 
-  void plan_action(const scenario::Action &a) {
-    events_.add(world_.simt, "plan", {{"line", a.line}, {"action", a.text}});
-  }
-
-  report::EngineSound engine_sound(const Vessel &v) const {
-    report::EngineSound s;
-    auto it = sound_ids_.find(v.name);
-    if (!sound_ || it == sound_ids_.end()) return s;
-    OBSoundSlotState st;
-    if (sound_->slot(it->second, kSlotStart, &st)) s.start = st.playing;
-    if (sound_->slot(it->second, kSlotEngine2, &st)) s.engine2 = st.playing;
-    if (sound_->slot(it->second, kSlotEngine, &st)) {
-      s.engine = st.playing;
-      s.frequency = st.frequency;
-      s.volume = st.volume;
+// Flies frame after frame until the plan or the end time stops it, or the flight fails.
+void fly(FrameLoop &loop, const scenario::Scenario &s, const RunOptions &o, double end_time, std::ostream &out,
+         RunResult &result) {
+  Progress progress(o.progress && !o.quiet, out);
+  try {
+    for (;;) {
+      const Frame f = loop.step_frame();
+      if (f == Frame::kPlanEnded) break;
+      if (f == Frame::kTimeUp) {
+        time_up(loop, o, end_time, result);
+        break;
+      }
+      progress.update(loop.world(), loop.focus(), loop.plan(), s.plan.size());
     }
-    return s;
+  } catch (const std::exception &e) {
+    result.summary.outcome = "failed";
+    result.summary.message = e.what();
+    result.exit_code = kExitFlightFailure;
   }
-
-  report::EventLog &events() { return events_; }
-  std::vector<report::Track> tracks;
-  std::vector<std::pair<std::string, bool>> created;   // name, created by a module while flying
-  bool flying = false;
-  int keys_consumed = 0, keys_ignored = 0;
-
-  void track_sample() {
-    for (const auto &v : world_.vessels) {
-      if (!v->pos.allFinite()) continue;   // a vessel the physics has lost has no place on the map
-      double lng = 0, lat = 0;
-      surface_coordinates(*v, lng, lat);
-      track_of(v->name).points.push_back({world_.simt, lng * kDeg, lat * kDeg, altitude(*v)});
-    }
-  }
-
- private:
-  std::string time_tag() const {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "[%9.3f] ", world_.simt);
-    return buf;
-  }
-
-  report::Track &track_of(const std::string &name) {
-    for (auto &t : tracks)
-      if (t.name == name) return t;
-    tracks.push_back({name, {}});
-    return tracks.back();
-  }
-
-  void vessel_created(Vessel &v) {
-    // a vessel's sound loads come from its clbkPostCreation, just before this hook
-    if (pending_sound_id_ >= 0) sound_ids_[v.name] = pending_sound_id_;
-    pending_sound_id_ = -1;
-    created.emplace_back(v.name, flying);
-    track_of(v.name);
-    // a scenario's ship is placed after the world creates it: its event waits for that
-    if (flying) record_created(v, true);
-  }
-
- public:
-  // Records the scenario's ships, now placed and fuelled.
-  void scenario_ready() {
-    flying = true;
-    for (const auto &[name, by_module] : created)
-      if (Vessel *v = world_.find_vessel(name)) record_created(*v, false);
-  }
-
- private:
-  void record_created(const Vessel &v, bool by_module) {
-    nlohmann::json data = {{"name", v.name}, {"class", v.cls ? v.cls->name : ""},
-                           {"status", v.landed ? "landed" : "flight"}, {"by_module", by_module},
-                           {"pos", vec(v.pos)}, {"vel", vec(v.vel)}, {"vrot", vec(v.omega)},
-                           {"alt", altitude(v)}, {"mass", v.mass()}};
-    events_.add(world_.simt, "vessel_created", std::move(data));
-  }
-
-  void mesh_list_changed(Vessel &v) {
-    nlohmann::json names = nlohmann::json::array();
-    for (const auto &m : v.meshes) names.push_back(m.mesh ? m.mesh->name : "");
-    events_.add(world_.simt, "mesh_list", {{"vessel", v.name}, {"count", v.meshes.size()}, {"meshes", names}});
-  }
-
-  static void sound_trampoline(int id, int slot, const char *what) {
-    if (recording) recording->sound_event(id, slot, what ? what : "");
-  }
-
-  void sound_event(int id, int slot, const std::string &what) {
-    if (what == "load") pending_sound_id_ = id;
-    std::string vessel;
-    for (const auto &[name, sid] : sound_ids_)
-      if (sid == id) vessel = name;
-    sound_log_ << time_tag() << "id " << id << " slot " << slot << ' ' << what << (vessel.empty() ? "" : " (")
-               << vessel << (vessel.empty() ? "" : ")") << '\n';
-    if (what == "load") return;
-    OBSoundSlotState st{};
-    const std::string file = sound_ && sound_->slot(id, slot, &st) ? st.file : "";
-    events_.add(world_.simt, "sound", {{"vessel", vessel}, {"id", id}, {"slot", slot}, {"file", file}, {"what", what}});
-  }
-
-  World &world_;
-  SoundHost *sound_;
-  report::EventLog events_;
-  std::ofstream host_log_, sound_log_;
-  std::map<std::string, int> sound_ids_;
-  int pending_sound_id_ = -1;
-};
-
-class Progress {
- public:
-  Progress(bool enabled, std::ostream &out) : enabled_(enabled), out_(out), t0_(Clock::now()) {}
-  void update(const World &w, const Vessel *v, const scenario::FlightPlan &plan, size_t actions) {
-    if (!enabled_) return;
-    const double now = seconds_since(t0_);
-    if (now < kProgressAfter || now - last_ < kProgressPeriod) return;
-    last_ = now;
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "\r  t %7.1f s  x%-4g alt %7.1f m  airspeed %6.1f m/s  plan %zu/%zu\033[K", w.simt,
-                  w.time_accel, v ? altitude(*v) : 0.0, v ? airspeed(*v) : 0.0, plan.fired_count(), actions);
-    out_ << buf << std::flush;
-    shown_ = true;
-  }
-  void finish() {
-    if (shown_) out_ << "\r\033[K" << std::flush;
-  }
-
- private:
-  bool enabled_;
-  std::ostream &out_;
-  Clock::time_point t0_;
-  double last_ = 0;
-  bool shown_ = false;
-};
-
-WorldSettings world_settings(const Paths &p, double frame_rate) {
-  WorldSettings s;
-  s.config_dir = p.config_dir;
-  s.module_dir = p.module_dir;
-  s.mesh_dir = p.mesh_dir;
-  s.frame_rate = frame_rate;
-  s.physics = true;
-  return s;
+  progress.finish();
 }
 
 }  // namespace
@@ -268,165 +145,23 @@ int check_scenario(const scenario::Scenario &s, const Paths &paths, std::ostream
 
 RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::ostream &out, std::ostream &err) {
   RunResult result;
-  report::Summary &sum = result.summary;
-  sum.scenario = s.name;
-  sum.file = s.file;
-  sum.out_dir = o.out_dir;
-  sum.plan_actions = static_cast<int>(s.plan.size());
-  sum.warnings = static_cast<int>(s.warnings.size());
+  result.summary = initial_summary(s, o);
   for (const auto &w : s.warnings) err << "warning: " << w << '\n';
-  if (!(o.frame_rate > 0 && o.frame_rate <= 10000)) {
-    err << "tavrin-sim: --frame-rate must lie in (0, 10000] Hz\n";
+  if (!ready_to_run(o, err)) {
     result.exit_code = kExitBadInput;
     return result;
   }
-  std::error_code ec;
-  fs::create_directories(o.out_dir, ec);
-  if (ec || !fs::is_directory(o.out_dir)) {
-    err << "tavrin-sim: cannot create the output folder " << o.out_dir << ": " << ec.message() << '\n';
-    result.exit_code = kExitBadInput;
-    return result;
-  }
-
-  World world(world_settings(o.paths, o.frame_rate));
-  // as in the simulator, a missing sound add-on leaves the vessels silent, nothing more
-  std::unique_ptr<SoundHost> sound;
-  std::string sound_problem;
-  try {
-    sound = std::make_unique<SoundHost>(world, o.paths.sound_library, o.paths.sound_data_dir);
-  } catch (const std::exception &e) {
-    sound_problem = e.what();
-  }
-  auto recorder = std::make_unique<Recorder>(world, o.out_dir, sound.get(), sound_problem);
+  const FrameLoopSettings settings = loop_settings(s, o);
+  FrameLoop loop(s, settings);
   const auto t0 = Clock::now();
-  try {
-    scenario::populate(world, s);
-  } catch (const scenario::ScenarioError &e) {
-    err << "tavrin-sim: " << e.what() << '\n';
-    result.exit_code = kExitBadInput;
-    return result;
-  } catch (const std::exception &e) {
-    err << "tavrin-sim: " << s.file << ": cannot create the scenario's vessels: " << e.what() << '\n';
-    result.exit_code = kExitFlightFailure;
-    return result;
-  }
-  recorder->scenario_ready();
-  Vessel *main = world.focus;
-  const std::string main_name = main ? main->name : std::string();
-  report::Telemetry telemetry(*main, o.out_dir + "/telemetry.csv");
-  scenario::FlightPlan plan(s.plan, main_name);
-  Progress progress(o.progress && !o.quiet, out);
-
-  sum.mass_start = main->mass();
-  sum.propellant_start = total_propellant(*main);
-  std::map<const Propellant *, double> last_mass;
-  for (const auto &p : main->propellants) last_mass[p.get()] = p->mass;
-  const double limit = o.until >= 0 ? o.until : (s.plan.empty() ? kNoPlanTime : kMaxPlanTime);
-  double next_sample = 0, next_track = 0;
-
-  auto sample = [&]() {
-    if (!main) return;
-    if (world.simt + 1e-9 >= next_sample) {
-      telemetry.sample(world, *main, recorder->engine_sound(*main));
-      // frames longer than the interval give one row each, not a backlog of rows
-      if (o.sample_interval > 0)
-        while (next_sample <= world.simt + 1e-9) next_sample += o.sample_interval;
-    }
-    if (world.simt + 1e-9 >= next_track) {
-      recorder->track_sample();
-      while (next_track <= world.simt + 1e-9) next_track += kTrackInterval;
-    }
-    sum.max_altitude = std::max(sum.max_altitude, altitude(*main));
-    sum.max_airspeed = std::max(sum.max_airspeed, airspeed(*main));
-    for (const auto &p : main->propellants) {
-      auto it = last_mass.find(p.get());
-      const double before = it == last_mass.end() ? p->mass : it->second;
-      if (p->mass < before) sum.propellant_used += before - p->mass;
-      else sum.propellant_added += p->mass - before;
-    }
-    last_mass.clear();
-    for (const auto &p : main->propellants) last_mass[p.get()] = p->mass;
-  };
-
-  try {
-    sample();
-    for (;;) {
-      plan.update(world, [&](const scenario::Action &a) { recorder->plan_action(a); });
-      if (plan.ended() || (!s.plan.empty() && plan.done() && o.until < 0)) break;
-      if (world.simt >= limit) {
-        if (o.until < 0 && !s.plan.empty()) {
-          const scenario::Action *p = plan.pending();
-          sum.outcome = "failed";
-          sum.message = "the flight plan did not finish within " + std::to_string(static_cast<int>(limit)) + " s" +
-                        (p ? ": still waiting at line " + std::to_string(p->line) + " for '" + p->text + "'" : "");
-          result.exit_code = kExitFlightFailure;
-        } else if (o.until >= 0) {
-          sum.outcome = "until";
-        }
-        break;
-      }
-      world.step();
-      main = world.find_vessel(main_name);
-      if (!main) throw scenario::PlanError("vessel '" + main_name + "' no longer exists");
-      sample();
-      progress.update(world, main, plan, s.plan.size());
-    }
-  } catch (const std::exception &e) {
-    sum.outcome = "failed";
-    sum.message = e.what();
-    result.exit_code = kExitFlightFailure;
-  }
-  progress.finish();
-
-  sum.wall_seconds = seconds_since(t0);
-  sum.sim_seconds = world.simt;
-  sum.real_seconds = world.real_time;
-  sum.frames = world.frame;
-  sum.plan_fired = static_cast<int>(plan.fired_count());
-  sum.keys_consumed = recorder->keys_consumed;
-  sum.keys_ignored = recorder->keys_ignored;
-  if (main) {
-    sum.mass_end = main->mass();
-    sum.propellant_end = total_propellant(*main);
-  }
-  for (const auto &[name, by_module] : recorder->created) {
-    report::VesselOutcome vo;
-    vo.name = name;
-    vo.from_scenario = !by_module;
-    const Vessel *v = world.find_vessel(name);
-    vo.exists_at_end = v != nullptr;
-    if (v) {
-      vo.class_name = v->cls ? v->cls->name : "";
-      vo.landed = v->landed;
-      vo.mass = v->mass();
-    }
-    if (by_module) ++sum.stores_released;
-    sum.vessels.push_back(vo);
-  }
-  sum.outputs = {"telemetry.csv", "tracks.csv", "events.jsonl", "summary.json", "report.html", "host.log", "sound.log"};
-  {
-    std::ofstream tracks(o.out_dir + "/tracks.csv", std::ios::binary | std::ios::trunc);
-    tracks << "t,vessel,lng_deg,lat_deg,alt\n";
-    char buf[160];
-    for (const auto &t : recorder->tracks) {
-      const std::string name = csv_field(t.name);
-      for (const auto &p : t.points) {
-        std::snprintf(buf, sizeof buf, "%.6g,", p[0]);
-        tracks << buf << name;
-        std::snprintf(buf, sizeof buf, ",%.9g,%.9g,%.6g\n", p[1], p[2], p[3]);
-        tracks << buf;
-      }
-    }
-  }
-  {
-    std::ofstream js(o.out_dir + "/summary.json", std::ios::binary | std::ios::trunc);
-    js << sum.to_json().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  }
-  report::write_html_report(o.out_dir + "/report.html", sum, telemetry, recorder->tracks, recorder->events().events());
-  recorder.reset();
-  sound.reset();
-  if (result.exit_code == kExitFlightFailure) err << "tavrin-sim: " << s.file << ": " << sum.message << '\n';
-  if (!o.quiet) out << sum.table();
+  result.exit_code = start_flight(loop, s, err);
+  if (result.exit_code != kExitOk) return result;
+  fly(loop, s, o, settings.end_time, out, result);
+  result.summary.wall_seconds = seconds_since(t0);
+  complete_summary(result.summary, loop);
+  write_outputs(o.out_dir, result.summary, loop.recorder());
+  if (result.exit_code == kExitFlightFailure) err << "tavrin-sim: " << s.file << ": " << result.summary.message << '\n';
+  if (!o.quiet) out << result.summary.table();
   return result;
 }
 

@@ -1,10 +1,10 @@
 // The module entry every vessel module links in, as the simulator's module library provides it.
 // When the module is loaded it registers itself with the host (InitLib) and looks its own exports
 // up for an exit routine, "ExitModule" first, then "opcDLLExit"; when it is unloaded it calls the
-// routine it found, if any.
+// routine it found, if any. It also gives the module its GetModuleVersion export.
 #include <dlfcn.h>
 
-#include "host/orbiter_api.h"
+#include "sim/modules/module_library.h"
 
 namespace {
 
@@ -35,3 +35,9 @@ __attribute__((destructor)) void module_unload() {
 }
 
 }  // namespace
+
+// The interface version the module was built for, computed on the first call and kept.
+DLLCLBK int GetModuleVersion() {
+  static const int version = Date2Int("Apr 25 2006");
+  return version;
+}

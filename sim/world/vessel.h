@@ -16,12 +16,14 @@ struct LoadedModule;
 struct VesselClass;
 
 struct Propellant {
+  int id = 0;               // creation order on its vessel: its name in the call journal
   double maxmass = 0.0;     // [kg]
   double mass = 0.0;        // [kg]
   double efficiency = 1.0;
 };
 
 struct Thruster {
+  int id = 0;               // creation order on its vessel: its name in the call journal
   Vec3 pos, dir;            // vessel frame; dir is a unit vector
   double max0 = 0.0;        // vacuum thrust at full level [N]
   Propellant *res = nullptr;
@@ -125,6 +127,7 @@ class Vessel {
   std::vector<ControlSurface> control_surfaces;
   std::vector<Beacon> beacons;
   std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
+  int propellants_created = 0, thrusters_created = 0;     // the next ids
   std::vector<std::unique_ptr<Thruster>> thrusters;
   std::vector<std::unique_ptr<ThrusterGroup>> groups;
   std::vector<MeshEntry> meshes;

@@ -3,8 +3,8 @@
 // The host keeps the address of every component record for as long as the vessel exists. All
 // records but one never change, so they are built once per loaded module (each function-local
 // static has its own built flag) and every vessel of the module adds the same records. The
-// attitude ball's pitch record is the exception: each vessel allocates its own, owned by
-// attitude_pitch_rotation and freed by the destructor.
+// attitude ball's pitch record is the exception: each vessel holds its own in
+// attitude_pitch_rotation.
 #include "vessel/tavrin.h"
 
 namespace {
@@ -143,9 +143,9 @@ void Tavrin::DefineAnimations() {
   static MGROUP_ROTATE attitude_bank(kCockpit, attitude_bank_groups, count(attitude_bank_groups),
                                      kAttitudeBallCentre, kZAxis, rad(-360));
   ANIMATIONCOMPONENT_HANDLE bank = AddAnimationComponent(anim_attitude_bank, 0.0, 1.0, &attitude_bank);
-  attitude_pitch_rotation = new MGROUP_ROTATE(kCockpit, attitude_pitch_groups, count(attitude_pitch_groups),
-                                              kAttitudeBallCentre, kXAxis, rad(-360));
-  AddAnimationComponent(anim_attitude_pitch, 0.0, 1.0, attitude_pitch_rotation, bank);
+  attitude_pitch_rotation.emplace(kCockpit, attitude_pitch_groups, count(attitude_pitch_groups),
+                                  kAttitudeBallCentre, kXAxis, rad(-360));
+  AddAnimationComponent(anim_attitude_pitch, 0.0, 1.0, &*attitude_pitch_rotation, bank);
 
   // 16 to 18: the three clock hands on one pivot
   anim_clock_seconds = CreateAnimation(0.0);

@@ -7,7 +7,7 @@ namespace {
 const double kIdleLevel = 0.01;   // rotor level at engine start and stop
 }
 
-int Tavrin::clbkConsumeBufferedKey(DWORD key, bool down, char *) {
+int Tavrin::clbkConsumeBufferedKey(KeyCode key, bool down, char *) {
   if (!down) return 0;
   if (key == OAPI_KEY_G) {
     engine_command();

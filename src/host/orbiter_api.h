@@ -1,34 +1,38 @@
 // The simulator's global functions and the vessel classes a module builds on.
-// Declarations only: the host implements them.
+// Declarations only: the host implements them. The shapes are the simulator's own, down to
+// qualifiers that change nothing, so that module source written against this file compiles
+// against the simulator's headers too.
 #pragma once
 
 #include "host/orbiter_types.h"
 
-// ---- module library -------------------------------------------------------------------------
-// Called by the module entry when a module is loaded, with the module's instance.
-OAPIFUNC void InitLib(HINSTANCE hModule);
-// Interface version from a build date such as "Apr 25 2006".
-OAPIFUNC int Date2Int(char *date);
+// The simulator returns some handles as `const` values, a qualifier without effect that
+// -Wextra reports. Kept for the shape; silenced for these declarations only.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"
+#endif
 
 // ---- global functions -----------------------------------------------------------------------
-OAPIFUNC MESHHANDLE oapiLoadMeshGlobal(const char *fname);
+OAPIFUNC const MESHHANDLE oapiLoadMeshGlobal(const char *fname);
 OAPIFUNC double oapiGetTimeAcceleration();
 OAPIFUNC void oapiSetTimeAcceleration(double warp);
 OAPIFUNC OBJHANDLE oapiCreateVesselEx(const char *name, const char *classname, const void *status);
 OAPIFUNC bool oapiCameraInternal();
-OAPIFUNC bool oapiGetFocusHeading(double *heading);
+OAPIFUNC BOOL oapiGetFocusHeading(double *heading);
 OAPIFUNC void oapiVCRegisterHUD(const VCHUDSPEC *spec);
 OAPIFUNC void oapiVCRegisterMFD(int mfd, const VCMFDSPEC *spec);
 OAPIFUNC double oapiGetInducedDrag(double cl, double A, double e);
 OAPIFUNC void oapiWriteLog(char *line);
 
 // ---- vessels --------------------------------------------------------------------------------
+// Neither VESSEL nor VESSEL2 declares a destructor: a module deletes its vessels through its own
+// (final) class.
 class OAPIFUNC VESSEL {
  public:
   VESSEL(OBJHANDLE hVessel, int fmodel = 1);
-  virtual ~VESSEL();
 
-  OBJHANDLE GetHandle() const;
+  const OBJHANDLE GetHandle() const;
 
   // physical set-up
   void SetSize(double size) const;
@@ -65,7 +69,8 @@ class OAPIFUNC VESSEL {
   // meshes
   UINT AddMesh(MESHHANDLE hMesh, const VECTOR3 *ofs = 0) const;
   UINT AddMesh(const char *meshname, const VECTOR3 *ofs = 0) const;
-  void ClearMeshes() const;
+  void ClearMeshes() const;                  // deprecated: ClearMeshes(true)
+  void ClearMeshes(bool retain_anim) const;
   bool DelMesh(UINT idx, bool retain_anim = false) const;
   void SetMeshVisibilityMode(UINT idx, WORD mode) const;
 
@@ -101,7 +106,6 @@ class OAPIFUNC VESSEL {
 class OAPIFUNC VESSEL2 : public VESSEL {
  public:
   VESSEL2(OBJHANDLE hVessel, int fmodel = 1);
-  ~VESSEL2() override;
 
   virtual void clbkSetClassCaps(FILEHANDLE cfg);
   virtual void clbkSaveState(FILEHANDLE scn);
@@ -114,7 +118,7 @@ class OAPIFUNC VESSEL2 : public VESSEL {
   virtual bool clbkPlaybackEvent(double simt, double event_t, const char *event_type, const char *event);
   virtual void clbkVisualCreated(VISHANDLE vis, int refcount);
   virtual void clbkVisualDestroyed(VISHANDLE vis, int refcount);
-  virtual void clbkDrawHUD(int mode, const void *hps, HDC hDC);
+  virtual void clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hDC);
   virtual void clbkRCSMode(int mode);
   virtual void clbkADCtrlMode(DWORD mode);
   virtual void clbkHUDMode(int mode);
@@ -133,7 +137,11 @@ class OAPIFUNC VESSEL2 : public VESSEL {
   virtual bool clbkVCRedrawEvent(int id, int event, SURFHANDLE surf);
 };
 
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
 // Keyboard scan codes the module uses
-const DWORD OAPI_KEY_G = 0x22;
-const DWORD OAPI_KEY_J = 0x24;
-const DWORD OAPI_KEY_K = 0x25;
+#define OAPI_KEY_G 0x22
+#define OAPI_KEY_J 0x24
+#define OAPI_KEY_K 0x25

@@ -60,7 +60,6 @@ struct Routines {
   VersionFn get_version = nullptr;
 };
 
-ModuleHandle g_addon = nullptr;  // the add-on, once connected
 Routines g_routines;             // all null until connected
 int g_log_count = 0;             // log messages written since the module was loaded
 
@@ -100,7 +99,8 @@ ModuleHandle FindLoadedAddon() {
 #endif
 }
 
-// Gives back the reference that finding the add-on took (the Windows lookup takes none).
+// Gives back the reference that finding the add-on took (the Windows lookup takes none), so
+// that how long the add-on stays loaded is the host's business alone.
 void ReleaseAddon(ModuleHandle module) {
 #if defined(_WIN32)
   (void)module;
@@ -128,6 +128,8 @@ int ConnectToOrbiterSoundDLL3(OBJHANDLE hVessel) noexcept {
   }
   ModuleHandle module = FindLoadedAddon();
   if (module == nullptr) {
+    // Routines bound earlier may belong to a copy the host has unloaded since.
+    g_routines = Routines();
     WriteLog(kMsgNotLoaded);
     return -1;
   }
@@ -144,20 +146,16 @@ int ConnectToOrbiterSoundDLL3(OBJHANDLE hVessel) noexcept {
   Bind(module, "ReplaceStockOBSound3", r.replace_stock);
   Bind(module, "GetVersionOBSound3", r.get_version);
 
+  ReleaseAddon(module);
+
   const bool required_found = r.load_wave && r.play_wave && r.play_exclusive && r.stop_wave &&
                               r.is_playing && r.is_playing_radio && r.sound_option &&
                               r.set_frequency && r.replace_stock;
   if (!required_found || r.get_id == nullptr) {
-    // An incomplete add-on stays unbound, so every forwarder keeps returning 0.
-    ReleaseAddon(module);
+    // An incomplete add-on stays unbound, so every forwarder returns 0.
+    g_routines = Routines();
     WriteLog(required_found ? kMsgNoGetId : kMsgRoutinesMissing);
     return -1;
-  }
-  // Keep exactly one reference: it pins the add-on for as long as the entry pointers are used.
-  if (g_addon == nullptr) {
-    g_addon = module;
-  } else {
-    ReleaseAddon(module);
   }
   g_routines = r;
   return g_routines.get_id(hVessel);

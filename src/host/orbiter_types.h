@@ -1,6 +1,7 @@
 // Basic types, handles and records of the simulator's vessel interface, as a module sees them.
 // Written to the same shapes as the simulator's own published headers so that module source
-// compiles against either.
+// compiles against either. This is the one file that names the Windows integer types: on Windows
+// they come from the system headers, elsewhere from here.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 typedef std::uint32_t DWORD;  // 32-bit unsigned, as on Windows
 typedef std::uint16_t WORD;
 typedef unsigned int UINT;
+typedef int BOOL;
 typedef void *HINSTANCE;      // a loaded module: its base address
 typedef void *HDC;
 #endif
@@ -72,38 +74,40 @@ typedef enum {
   THGROUP_USER = 0x40
 } THGROUP_TYPE;
 
+// The interface's constants are preprocessor integers (type int), as in the simulator's headers.
+
 // Navigation modes (host autopilots)
-const int NAVMODE_KILLROT = 1;
-const int NAVMODE_HLEVEL = 2;
-const int NAVMODE_PROGRADE = 3;
-const int NAVMODE_RETROGRADE = 4;
-const int NAVMODE_NORMAL = 5;
-const int NAVMODE_ANTINORMAL = 6;
-const int NAVMODE_HOLDALT = 7;
+#define NAVMODE_KILLROT 1
+#define NAVMODE_HLEVEL 2
+#define NAVMODE_PROGRADE 3
+#define NAVMODE_RETROGRADE 4
+#define NAVMODE_NORMAL 5
+#define NAVMODE_ANTINORMAL 6
+#define NAVMODE_HOLDALT 7
 
 // Mesh visibility
-const WORD MESHVIS_NEVER = 0x00;
-const WORD MESHVIS_EXTERNAL = 0x01;
-const WORD MESHVIS_COCKPIT = 0x02;
-const WORD MESHVIS_ALWAYS = MESHVIS_EXTERNAL | MESHVIS_COCKPIT;
-const WORD MESHVIS_VC = 0x04;
+#define MESHVIS_NEVER 0x00
+#define MESHVIS_EXTERNAL 0x01
+#define MESHVIS_COCKPIT 0x02
+#define MESHVIS_ALWAYS (MESHVIS_EXTERNAL | MESHVIS_COCKPIT)
+#define MESHVIS_VC 0x04
 
 // Airfoils and control surfaces
 typedef enum { LIFT_VERTICAL, LIFT_HORIZONTAL } AIRFOIL_ORIENTATION;
 typedef enum { AIRCTRL_ELEVATOR, AIRCTRL_RUDDER, AIRCTRL_AILERON, AIRCTRL_FLAP, AIRCTRL_ELEVATORTRIM, AIRCTRL_RUDDERTRIM } AIRCTRL_TYPE;
-const int AIRCTRL_AXIS_AUTO = 0;
-const int AIRCTRL_AXIS_YPOS = 1;
-const int AIRCTRL_AXIS_YNEG = 2;
-const int AIRCTRL_AXIS_XPOS = 3;
-const int AIRCTRL_AXIS_XNEG = 4;
+#define AIRCTRL_AXIS_AUTO 0
+#define AIRCTRL_AXIS_YPOS 1
+#define AIRCTRL_AXIS_YNEG 2
+#define AIRCTRL_AXIS_XPOS 3
+#define AIRCTRL_AXIS_XNEG 4
 
 // Coefficient callback of an airfoil: angle (rad), Mach, Reynolds in; cl, cm, cd out.
 typedef void (*AirfoilCoeffFunc)(double aoa, double M, double Re, double *cl, double *cm, double *cd);
 
 // Beacon shapes
-const DWORD BEACONSHAPE_COMPACT = 0;
-const DWORD BEACONSHAPE_DIFFUSE = 1;
-const DWORD BEACONSHAPE_STAR = 2;
+#define BEACONSHAPE_COMPACT 0
+#define BEACONSHAPE_DIFFUSE 1
+#define BEACONSHAPE_STAR 2
 
 typedef struct {
   DWORD shape;     // BEACONSHAPE_*
@@ -118,8 +122,8 @@ typedef struct {
 } BEACONLIGHTSPEC;
 
 // Multifunction displays
-const int MFD_LEFT = 0;
-const int MFD_RIGHT = 1;
+#define MFD_LEFT 0
+#define MFD_RIGHT 1
 
 typedef struct {
   DWORD nmesh, ngroup;  // mesh and group carrying the head-up display
@@ -131,13 +135,22 @@ typedef struct {
   DWORD nmesh, ngroup;  // mesh and group carrying the display
 } VCMFDSPEC;
 
+// Head-up display geometry handed to clbkDrawHUD [pixels].
+typedef struct {
+  DWORD W, H;        // size
+  DWORD CX, CY;      // centre
+  double Scale;      // pixels per degree
+  int Markersize;    // size of the display's markers
+} HUDPAINTSPEC;
+
 // Animation component records. The host keeps the address and reads the record each frame.
+// As in the simulator, the base has a virtual Type() but no virtual destructor: a record is
+// never deleted through the base.
 class OAPIFUNC MGROUP_TRANSFORM {
  public:
   enum TYPE { NULLTRANSFORM, ROTATE, TRANSLATE, SCALE };
   MGROUP_TRANSFORM() : mesh(0), grp(0), ngrp(0) {}
   MGROUP_TRANSFORM(UINT _mesh, UINT *_grp, UINT _ngrp) : mesh(_mesh), grp(_grp), ngrp(_ngrp) {}
-  virtual ~MGROUP_TRANSFORM() {}
   virtual TYPE Type() const { return NULLTRANSFORM; }
   UINT mesh;
   UINT *grp;

@@ -1,11 +1,8 @@
-// The module's three exports. Nothing may throw out of them.
+// The module's factory and exit. Nothing may throw out of them. The third export,
+// GetModuleVersion, comes with the simulator's module library that every module links.
 #include <new>
 
 #include "vessel/tavrin.h"
-
-namespace {
-const char kInterfaceDate[] = "Apr 25 2006";   // host interface the module was built against
-}
 
 DLLCLBK VESSEL *ovcInit(OBJHANDLE hvessel, int flightmodel) {
   try {
@@ -17,16 +14,4 @@ DLLCLBK VESSEL *ovcInit(OBJHANDLE hvessel, int flightmodel) {
 
 DLLCLBK void ovcExit(VESSEL *vessel) {
   if (vessel) delete static_cast<Tavrin *>(vessel);
-}
-
-DLLCLBK int GetModuleVersion() {
-  static bool known = false;
-  static int version = 0;
-  if (!known) {
-    char date[sizeof kInterfaceDate];
-    for (size_t i = 0; i < sizeof kInterfaceDate; ++i) date[i] = kInterfaceDate[i];
-    version = Date2Int(date);
-    known = true;
-  }
-  return version;
 }

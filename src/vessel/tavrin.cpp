@@ -5,8 +5,6 @@ Tavrin::Tavrin(OBJHANDLE hVessel, int flightmodel) : VESSEL2(hVessel, flightmode
   DefineAnimations();
 }
 
-Tavrin::~Tavrin() { delete attitude_pitch_rotation; }
-
 // The sections run in this fixed order every step. Every rate in them is an amount per call:
 // the time arguments are not used.
 void Tavrin::clbkPostStep(double, double, double) {

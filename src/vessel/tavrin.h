@@ -2,18 +2,22 @@
 // vessel lives is a member, so two helicopters in one scenario never share an engine.
 #pragma once
 
+#include <optional>
+
 #include "build_config.h"
+#include "host/key_code.h"
 #include "host/orbiter_api.h"
 
-class Tavrin : public VESSEL2, public build::StoreState {
+// Final, and deleted only through its own type (ovcExit): the simulator's vessel classes have no
+// virtual destructor.
+class Tavrin final : public VESSEL2, public build::StoreState {
  public:
   Tavrin(OBJHANDLE hVessel, int flightmodel);
-  ~Tavrin() override;
 
   void clbkSetClassCaps(FILEHANDLE cfg) override;
   void clbkPostCreation() override;
   void clbkPostStep(double simt, double simdt, double mjd) override;
-  int clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) override;
+  int clbkConsumeBufferedKey(KeyCode key, bool down, char *kstate) override;
   bool clbkLoadVC(int id) override;
 
  private:
@@ -47,7 +51,7 @@ class Tavrin : public VESSEL2, public build::StoreState {
 
   // commands
   void engine_command();
-  int store_key(DWORD key);            // the build's J and K keys
+  int store_key(KeyCode key);            // the build's J and K keys
   void SpawnStore(const char *name, const char *classname, const VECTOR3 &offset);
   int fire_command();
   int tank_release_command();
@@ -63,7 +67,9 @@ class Tavrin : public VESSEL2, public build::StoreState {
   UINT anim_pitch_needle = 0, anim_altimeter_fine = 0, anim_altimeter_coarse = 0, anim_compass = 0;
   UINT anim_attitude_pitch = 0, anim_attitude_bank = 0;
   UINT anim_clock_seconds = 0, anim_clock_minutes = 0, anim_clock_hours = 0, anim_airspeed = 0;
-  MGROUP_ROTATE *attitude_pitch_rotation = nullptr;   // owned: freed by the destructor
+  // This vessel's own record, held in place: the host keeps its address while the vessel lives,
+  // and it is never deleted through a pointer (its class has no virtual destructor).
+  std::optional<MGROUP_ROTATE> attitude_pitch_rotation;
 
   // sound
   int sound_id = -1;                   // the sound add-on's id for this vessel, -1 unconnected

@@ -68,8 +68,10 @@ const std::vector<std::string> kTanksThenRefuel = {kTanks[0], kTanks[1], kRefuel
 std::vector<std::string> store_effects(const sim::Journal &j) {
   std::vector<std::string> out;
   for (const auto &e : j.entries) {
-    if (e.call == "SetFuelMass" || e.call == "DelMesh" || e.call == "oapiCreateVesselEx")
+    if (e.call == "SetFuelMass" || e.call == "DelMesh")
       out.push_back(e.call + " " + e.args);
+    else if (e.call == "oapiCreateVesselEx")   // name and class; the status record left out
+      out.push_back(e.call + " " + e.args.substr(0, e.args.find(", ", e.args.find(", ") + 2)));
     else if (e.call == "ClearMeshes")
       out.push_back(e.call);
   }

@@ -1,8 +1,10 @@
 // Flying without the sound add-on: the module connects to nothing, logs that once, and does to
 // the host exactly what it does with the add-on loaded.
 //
-// The add-on, once loaded, stays in the process, so this program runs its one test in order:
-// first without the add-on, then with it.
+// Each test runs in a process of its own (CTest runs the cases one by one), and the add-on must
+// not have been loaded in it before.
+#include <dlfcn.h>
+
 #include <string>
 
 #include "sound_test_support.h"
@@ -13,12 +15,21 @@ namespace {
 const char *const kNotInstalled =
     "ERR01= Vessel->ConnectToOrbiterSoundDLL3: Unable to connect to OrbiterSound 3.5 - not installed or activated";
 
+std::string one_message_log(const std::string &message) {
+  return "Orbiter Sound Log Started\n" + std::string(29, '*') + "\n\n" + std::string(38, '-') + "\n" + message + "\n\n";
+}
+
 // The host calls that change something (queries left out: without the add-on the start sound
-// never reads as playing, so the engine-sound section asks for the rotor level more often).
+// never reads as playing, so the engine-sound section asks for the rotor level and the camera
+// more often).
+bool is_query(const std::string &call) {
+  return call.compare(0, 3, "Get") == 0 || call.compare(0, 7, "oapiGet") == 0 || call == "oapiCameraInternal";
+}
+
 std::vector<std::string> changes(const sim::Journal &j) {
   std::vector<std::string> out;
   for (const auto &e : j.entries)
-    if (e.call.compare(0, 3, "Get") != 0) out.push_back(e.vessel + " " + e.call + " " + e.args);
+    if (!is_query(e.call)) out.push_back(e.vessel + " " + e.call + " " + e.args);
   return out;
 }
 
@@ -50,9 +61,7 @@ TEST(SoundAbsentTest, FlightIsUnaffectedAndTheLogHasOneConnectionMessage) {
     sim::World w(test::world_settings());
     without[b] = fly_build(w, test::kBuilds[b]);
     if (b == 0) {
-      EXPECT_EQ(soundtest::ReadText("OrbiterSound_Log.txt"),
-                "Orbiter Sound Log Started\n" + std::string(29, '*') + "\n\n" + std::string(38, '-') + "\n" +
-                    kNotInstalled + "\n\n");
+      EXPECT_EQ(soundtest::ReadText("OrbiterSound_Log.txt"), one_message_log(kNotInstalled));
     }
   }
   for (int b = 0; b < 3; ++b) {
@@ -63,6 +72,24 @@ TEST(SoundAbsentTest, FlightIsUnaffectedAndTheLogHasOneConnectionMessage) {
     EXPECT_EQ(with, without[b]);
     EXPECT_EQ(sound.slot(test::kSoundId, 1).loaded, 1);
   }
+}
+
+// How long the add-on stays loaded is the host's decision alone: once a world that had it (and
+// a connected helicopter) is gone, a helicopter of the next world finds no add-on.
+TEST(SoundAbsentTest, AnAddonTheHostHasUnloadedIsNotFoundAgain) {
+  soundtest::ScopedWorkDir work;
+  {
+    sim::World w(test::world_settings());
+    sim::SoundHost sound(w, TAVRIN_PLUGIN_DIR "/OrbiterSound.so", TAVRIN_SOUND_DATA_DIR);
+    w.create_vessel("Tavrin", "TavrinClean", nullptr);
+    EXPECT_EQ(sound.slot(test::kSoundId, 1).loaded, 1) << "connected";
+  }
+  EXPECT_EQ(dlopen("OrbiterSound.so", RTLD_NOW | RTLD_NOLOAD), nullptr) << "the add-on was unloaded";
+  {
+    sim::World w(test::world_settings());
+    w.create_vessel("Tavrin", "TavrinClean", nullptr);
+  }
+  EXPECT_EQ(soundtest::ReadText("OrbiterSound_Log.txt"), one_message_log(kNotInstalled));
 }
 
 }  // namespace

@@ -47,10 +47,11 @@ TEST_F(ClassCapsTest, OneStraightSequenceEndingWithTheMeshSet) {
     want.insert(want.end(), {"AddBeacon", "AddBeacon"});
     EXPECT_THAT(class_caps_calls(world->journal, "Tavrin"), ElementsAreArray(want)) << b;
 
-    // nothing but the mesh set follows
+    // nothing but the mesh set follows, up to clbkPostCreation (which connects the sound)
     const auto calls = world->journal.calls();
     const auto last_beacon = std::find(calls.rbegin(), calls.rend(), "AddBeacon");
-    for (auto it = last_beacon.base(); it != calls.end(); ++it)
+    const auto post_creation = std::find(last_beacon.base(), calls.end(), "GetHandle");
+    for (auto it = last_beacon.base(); it != post_creation; ++it)
       EXPECT_TRUE(*it == "AddMesh" || *it == "ClearMeshes" || *it == "SetMeshVisibilityMode") << b << ": " << *it;
   }
 }

@@ -37,7 +37,9 @@ TEST_F(TimeStepTest, TimeAccelerationAboveTenIsCappedToTen) {
     EXPECT_EQ(j.args_of("oapiSetTimeAcceleration").size(), c.requests) << c.warp;
     if (c.requests) {
       const auto calls = j.calls();
-      EXPECT_EQ(calls.front(), "oapiSetTimeAcceleration") << "capped in the step's first section";
+      ASSERT_GE(calls.size(), 2u);
+      EXPECT_EQ(calls[0], "oapiGetTimeAcceleration") << "capped in the step's first section";
+      EXPECT_EQ(calls[1], "oapiSetTimeAcceleration") << "capped in the step's first section";
     }
   }
 }

@@ -66,6 +66,8 @@ TEST_F(DropTankTest, ReleaseThenRefuelInOneStep) {
       stores.push_back(c);
   EXPECT_EQ(stores, (std::vector<std::string>{"DelMesh", "DelPropellantResource", "DelPropellantResource",
                                               "oapiCreateVesselEx", "SetFuelMass"}));
+  // Both tanks by the names they were created with, although deleting the first moves the second.
+  EXPECT_EQ(world->journal.args_of("DelPropellantResource"), (std::vector<std::string>{"ph1", "ph2"}));
   EXPECT_EQ(world->journal.args_of("SetFuelMass"), std::vector<std::string>{"33000"});
   ASSERT_EQ(heli->propellants.size(), 1u);
   EXPECT_EQ(heli->propellants[0]->mass, kMainCapacity);

@@ -2,6 +2,7 @@
 // station, as a vessel of its own; the pod shows only the missiles still carried.
 #include <algorithm>
 
+#include "sim/api/journal_format.h"
 #include "tests/controls/sound_world.h"
 #include "tests/stores/store_checks.h"
 
@@ -33,6 +34,13 @@ sim::Vec3 station(int k) {
                                         {-1.41, -1.25, 1.55}, {1.12, -1.02, 1.55},  {1.41, -1.02, 1.55},
                                         {1.12, -1.25, 1.55},  {1.41, -1.25, 1.55}};
   return stations[k - 1];
+}
+
+// The vessels created, as "name, class" (the status record that follows left out).
+std::vector<std::string> created(const sim::Journal &j) {
+  std::vector<std::string> out;
+  for (const std::string &a : j.args_of("oapiCreateVesselEx")) out.push_back(a.substr(0, a.find(", ", a.find(", ") + 2)));
+  return out;
 }
 
 std::vector<std::string> missiles(int from, int to) {
@@ -84,7 +92,7 @@ TEST_F(MissileTest, SeveralCommandsBeforeOneStepReleaseEveryMissile) {
   sim::Vessel *heli = armed_in_flight();
   world->journal.enabled = true;
   fire_and_step(3);
-  EXPECT_EQ(world->journal.args_of("oapiCreateVesselEx"),
+  EXPECT_EQ(created(world->journal),
             (std::vector<std::string>{"\"Stryvel-Hellfire1\", \"Ombrel\\Stryvel-Hellfire1\"",
                                       "\"Stryvel-Hellfire2\", \"Ombrel\\Stryvel-Hellfire2\"",
                                       "\"Stryvel-Hellfire3\", \"Ombrel\\Stryvel-Hellfire3\""}));
@@ -97,8 +105,23 @@ TEST_F(MissileTest, SeveralCommandsBeforeOneStepReleaseEveryMissile) {
 
   world->journal.clear();
   fire_and_step(1);
-  EXPECT_EQ(world->journal.args_of("oapiCreateVesselEx"),
-            std::vector<std::string>{"\"Stryvel-Hellfire4\", \"Ombrel\\Stryvel-Hellfire4\""});
+  EXPECT_EQ(created(world->journal), std::vector<std::string>{"\"Stryvel-Hellfire4\", \"Ombrel\\Stryvel-Hellfire4\""});
+}
+
+// What the host is handed: a version-2 record with no flag, in free flight, placed where the
+// station lies now, turning as the helicopter does but pitching slightly away.
+TEST_F(MissileTest, TheReleasedStoresStatusRecordIsJournaled) {
+  sim::Vessel *heli = armed_in_flight();
+  world->journal.enabled = true;
+  fire_and_step(1);
+  EXPECT_EQ(world->journal.args_of("Local2Rel"), std::vector<std::string>{sim::jargs(sim::to_v3(station(1)))});
+  const std::vector<std::string> records = world->journal.args_of("oapiCreateVesselEx");
+  ASSERT_EQ(records.size(), 1u);
+  const std::string head = "\"Stryvel-Hellfire1\", \"Ombrel\\Stryvel-Hellfire1\", 2, 0, 0, " +
+                           sim::jargs(sim::to_v3(heli->pos + heli->rot * station(1)), sim::to_v3(heli->vel));
+  const std::string turn = sim::jargs(_V(-0.02, 0.12, -0.03));
+  EXPECT_EQ(records[0].substr(0, head.size()), head);
+  EXPECT_EQ(records[0].substr(records[0].size() - turn.size()), turn) << records[0];
 }
 
 // The launch runs after every other section of the step: nothing follows its own calls.
@@ -112,7 +135,7 @@ TEST_F(MissileTest, LaunchIsTheStepsLastSection) {
   ASSERT_NE(rebuild, calls.end());
   for (auto it = rebuild; it != calls.end(); ++it)
     EXPECT_TRUE(*it == "ClearMeshes" || *it == "AddMesh" || *it == "SetMeshVisibilityMode" || *it == "GetStatusEx" ||
-                *it == "oapiCreateVesselEx")
+                *it == "Local2Rel" || *it == "oapiCreateVesselEx")
         << *it << " after the launch began";
   EXPECT_EQ(calls.back(), "oapiCreateVesselEx");
 }

@@ -1,0 +1,53 @@
+#include "sim/cli/frame_loop.h"
+
+#include "sim/scenario/setup.h"
+
+namespace sim {
+namespace cli {
+
+WorldSettings world_settings(const Paths &p, double frame_rate) {
+  WorldSettings s;
+  s.config_dir = p.config_dir;
+  s.module_dir = p.module_dir;
+  s.mesh_dir = p.mesh_dir;
+  s.frame_rate = frame_rate;
+  s.physics = true;
+  return s;
+}
+
+FrameLoop::FrameLoop(const scenario::Scenario &s, const FrameLoopSettings &settings)
+    : settings_(settings), world_(world_settings(settings.paths, settings.frame_rate)), scenario_(s),
+      plan_(s.plan, "") {
+  // as in the simulator, a missing sound add-on leaves the vessels silent, nothing more
+  std::string sound_problem;
+  try {
+    sound_ = std::make_unique<SoundHost>(world_, settings.paths.sound_library, settings.paths.sound_data_dir);
+  } catch (const std::exception &e) {
+    sound_problem = e.what();
+  }
+  recorder_ = std::make_unique<Recorder>(world_, settings.out_dir, sound_.get(), sound_problem);
+}
+
+void FrameLoop::start() {
+  scenario::populate(world_, scenario_);
+  focus_ = world_.focus;
+  focus_name_ = focus_->name;
+  plan_ = scenario::FlightPlan(scenario_.plan, focus_name_);
+  recorder_->scenario_ready(*focus_);
+  recorder_->sample(*focus_, settings_.sample_interval);
+}
+
+Frame FrameLoop::step_frame(const Pilot &pilot) {
+  plan_.update(world_, [this](const scenario::Action &a) { recorder_->plan_action(a); });
+  if (plan_.ended() || (settings_.end_with_plan && plan_.done())) return Frame::kPlanEnded;
+  if (world_.simt >= settings_.end_time) return Frame::kTimeUp;
+  if (pilot) pilot(world_);
+  world_.step();
+  focus_ = world_.find_vessel(focus_name_);
+  if (!focus_) throw scenario::PlanError("vessel '" + focus_name_ + "' no longer exists");
+  recorder_->sample(*focus_, settings_.sample_interval);
+  return Frame::kFlown;
+}
+
+}  // namespace cli
+}  // namespace sim
