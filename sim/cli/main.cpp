@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "sim/cli/catalogue.h"
+#include "sim/cli/fly/fly_command.h"
 #include "sim/cli/run.h"
 
 namespace {
@@ -65,6 +66,9 @@ int main(int argc, char **argv) {
   CLI::App *check_cmd = app.add_subcommand("check", "Validate a scenario without flying it");
   check_cmd->add_option("FILE", check_file, "scenario file, or a name from 'tavrin-sim list'")->required();
 
+  sim::fly::FlyCommand fly_cmd;
+  sim::fly::add_fly_command(app, fly_cmd);
+
   CLI::App *list_cmd = app.add_subcommand("list", "Show the ready-made scenarios and the known vessel classes");
 
   try {
@@ -80,6 +84,7 @@ int main(int argc, char **argv) {
 
   if (*run_cmd) return run(file, options, static_cast<bool>(*out_opt));
   if (*check_cmd) return check(check_file, options.paths);
+  if (*fly_cmd.app) return sim::fly::run_fly_command(fly_cmd, kDefaultScenario);
   if (*list_cmd) return sim::cli::list_catalogue(options.paths, std::cout);
   return run(kDefaultScenario, options, false);
 }

@@ -37,17 +37,22 @@ TEST_F(PilotTest, ActionsHappenAtTheCurrentSimulatedTime) {
   EXPECT_EQ(a->trigger.value, 12.5);
 }
 
-TEST_F(PilotTest, HoverStepsFromTheLevelNowAndStaysWithinZeroToOne) {
+TEST_F(PilotTest, HoverMovesToTheNextStepFromTheLevelNowWithinZeroToOne) {
   const struct {
     double level;
     Command command;
     double want;
   } cases[] = {
-      {0.0, Command::kHoverUp, sim::fly::kHoverStep},
-      {0.62, Command::kHoverUp, 0.62 + sim::fly::kHoverStep},   // an autopilot's level, not the step grid
+      {0.0, Command::kHoverUp, 0.05},
+      {0.01, Command::kHoverUp, 0.05},    // from the engine's idle level to the first step
+      {0.6234, Command::kHoverUp, 0.65},  // from an autopilot's level to the next step
+      {0.65, Command::kHoverUp, 0.7},
       {0.98, Command::kHoverUp, 1.0},
-      {0.5, Command::kHoverDown, 0.5 - sim::fly::kHoverStep},
-      {0.02, Command::kHoverDown, 0.0},
+      {1.0, Command::kHoverUp, 1.0},
+      {0.5, Command::kHoverDown, 0.45},
+      {0.6234, Command::kHoverDown, 0.6},
+      {0.01, Command::kHoverDown, 0.0},
+      {0.0, Command::kHoverDown, 0.0},
       {0.7, Command::kHoverCut, 0.0},
   };
   for (const auto &c : cases) {
@@ -55,7 +60,7 @@ TEST_F(PilotTest, HoverStepsFromTheLevelNowAndStaysWithinZeroToOne) {
     const auto a = press(c.command);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->kind, Action::kHover);
-    EXPECT_DOUBLE_EQ(a->value, c.want) << "from " << c.level;
+    EXPECT_EQ(a->value, c.want) << "from " << c.level << ": a step is written as its short decimal";
     EXPECT_EQ(a->duration, 0.0);
   }
 }

@@ -15,7 +15,7 @@ namespace fly {
 namespace {
 
 const double kDeg = 180.0 / M_PI;
-const int kAtSpeedAnimation = 6;   // the module's seventh animation: the rotor-at-speed light
+const int kAtSpeedAnimation = 5;   // the module's sixth animation: the rotor-at-speed light
 const int kBarWidth = 20;
 const int kLeftWidth = 38;          // the flight column; the rotor column follows
 const size_t kPropellantRows = 3;

@@ -1,6 +1,7 @@
 #include "sim/cli/fly/pilot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "sim/scenario/flight_plan.h"
 #include "sim/scenario/plan_line.h"
@@ -29,10 +30,17 @@ scenario::Action navmode(const World &w, const Vessel &v, int mode) {
   return a;
 }
 
-scenario::Action hover(const World &w, double level) {
+scenario::Action hover(const World &w, int step) {
   scenario::Action a = at(w, scenario::Action::kHover);
-  a.value = std::max(0.0, std::min(1.0, level));
+  a.value = std::max(0, std::min(kHoverSteps, step)) / static_cast<double>(kHoverSteps);
   return a;
+}
+
+// The step of a hover level, the level between two steps (the engine's idle level, an
+// autopilot's) counting as the one below it.
+int hover_step(double level) {
+  const double kSlack = 1e-9;   // a level written as a step and read back lands on that step
+  return static_cast<int>(std::floor(level * kHoverSteps + kSlack));
 }
 
 }  // namespace
@@ -62,9 +70,15 @@ std::optional<scenario::Action> Pilot::press(const KeyPress &key, const World &w
       a = at(w, scenario::Action::kKey);
       a.key = scenario::key_code(key.module_key);
       break;
-    case Command::kHoverUp: a = hover(w, scenario::hover_level(v) + kHoverStep); break;
-    case Command::kHoverDown: a = hover(w, scenario::hover_level(v) - kHoverStep); break;
-    case Command::kHoverCut: a = hover(w, 0.0); break;
+    case Command::kHoverUp: a = hover(w, hover_step(scenario::hover_level(v)) + 1); break;
+    case Command::kHoverDown: {
+      const int step = hover_step(scenario::hover_level(v));
+      // from between two steps, down goes to the step below
+      const bool on_step = scenario::hover_level(v) * kHoverSteps - step < 1e-9;
+      a = hover(w, on_step ? step - 1 : step);
+      break;
+    }
+    case Command::kHoverCut: a = hover(w, 0); break;
     case Command::kPitchUp: a = attitude(0, kAttitudeInput, w, real_time); break;
     case Command::kPitchDown: a = attitude(0, -kAttitudeInput, w, real_time); break;
     case Command::kYawLeft: a = attitude(1, kAttitudeInput, w, real_time); break;

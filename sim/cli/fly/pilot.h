@@ -12,7 +12,7 @@
 namespace sim {
 namespace fly {
 
-const double kHoverStep = 0.05;          // hover level change per press
+const int kHoverSteps = 20;              // hover levels 0, 0.05, .. 1: a press moves to the next
 const double kAttitudeInput = 1.0;       // attitude input while a key is held, -1..1
 // A terminal sends a press, a pause of a few hundred milliseconds, then repeats, and never a
 // release: an input lasts this long after the first press, and this long after each repeat.
