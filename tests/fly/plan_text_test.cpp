@@ -99,7 +99,7 @@ TEST(PlanText, RecordingReplacesTheScenarioPlanAndKeepsTheRest) {
       "BEGIN_FOCUS\n  Ship Tavrin\nEND_FOCUS\n"
       "BEGIN_FLIGHTPLAN\n  AT 5 END\nEND_FLIGHTPLAN\n";
   std::ostringstream out;
-  sim::fly::write_recording(out, scenario, {"AT 0 TIMEACC 10", "AT 2.5 KEY J", "AT 3 END"});
+  sim::fly::write_recording(out, scenario, {"AT 0 TIMEACC 10", "AT 2.5 KEY J", "AT 3 END"}, 600);
   const auto s = sim::scenario::parse_scenario(out.str(), "recorded.scn");
   ASSERT_EQ(s.plan.size(), 3u);
   EXPECT_EQ(s.plan[1].kind, Action::kKey);
@@ -108,6 +108,7 @@ TEST(PlanText, RecordingReplacesTheScenarioPlanAndKeepsTheRest) {
   ASSERT_EQ(s.ships.size(), 1u);
   EXPECT_EQ(s.focus, "Tavrin");
   EXPECT_TRUE(s.warnings.empty()) << s.warnings.front();
+  EXPECT_NE(out.str().find("--frame-rate 600"), std::string::npos) << "the step rate a replay needs";
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ struct Flights {
   // The recording as a scenario flown the way 'run' flies one.
   void replay() {
     std::ostringstream text;
-    sim::fly::write_recording(text, file_text(kScenarioFile), recording);
+    sim::fly::write_recording(text, file_text(kScenarioFile), recording, kFrameRate);
     const auto s = sim::scenario::parse_scenario(text.str(), "recorded.scn");
     FrameLoop loop(s, settings(replay_dir.path()));
     loop.start();

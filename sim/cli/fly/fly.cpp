@@ -125,9 +125,9 @@ std::string fly(Session &session, const FlyOptions &o) {
 }
 
 bool write_record(const std::string &path, const std::string &scenario_text, const Session &session,
-                  std::ostream &err) {
+                  double frame_rate, std::ostream &err) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  write_recording(out, scenario_text, session.recording());
+  write_recording(out, scenario_text, session.recording(), frame_rate);
   out.close();
   if (out) return true;
   err << "tavrin-sim: cannot write the recording " << path << '\n';
@@ -176,10 +176,12 @@ int fly_scenario(const scenario::Scenario &s, const std::string &scenario_text, 
   cli::complete_summary(sum, loop);
   sum.plan_fired = sum.plan_actions;
   cli::write_outputs(o.out_dir, sum, loop.recorder());
-  const bool recorded = o.record_file.empty() || write_record(o.record_file, scenario_text, session, err);
+  const bool recorded = o.record_file.empty() || write_record(o.record_file, scenario_text, session, o.frame_rate, err);
   if (!sum.message.empty()) err << "tavrin-sim: " << s.file << ": " << sum.message << '\n';
   out << sum.table();
-  if (!o.record_file.empty() && recorded) out << "recorded: " << o.record_file << " (tavrin-sim run " << o.record_file << ")\n";
+  if (!o.record_file.empty() && recorded)
+    out << "recorded: " << o.record_file << " (replay: tavrin-sim run " << o.record_file << " --frame-rate "
+        << exact_number(o.frame_rate) << ")\n";
   return sum.message.empty() && recorded ? cli::kExitOk : cli::kExitFlightFailure;
 }
 

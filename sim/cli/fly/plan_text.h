@@ -20,8 +20,10 @@ std::string plan_text(const scenario::Action &a);
 // The scenario text with its flight-plan block, if any, left out.
 std::string without_flight_plan(const std::string &scenario_text);
 
-// Writes the scenario without its own plan, then a flight-plan block of `lines`.
-void write_recording(std::ostream &out, const std::string &scenario_text, const std::vector<std::string> &lines);
+// Writes the scenario without its own plan, then a flight-plan block of `lines` flown at
+// `frame_rate` steps per second, the rate a replay must use to fly the same frames.
+void write_recording(std::ostream &out, const std::string &scenario_text, const std::vector<std::string> &lines,
+                     double frame_rate);
 
 }  // namespace fly
 }  // namespace sim
