@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
+#include <cstdlib>
 #include <string>
 
 #include "tests/cli/cli_support.h"
@@ -20,10 +20,14 @@ const std::string kFly = "'" TAVRIN_SIM_PROGRAM "' fly armed_sortie --frame-rate
 
 bool has(const std::string &screen, const std::string &text) { return screen.find(text) != std::string::npos; }
 
+// The number after "altitude" on the screen, -1e9 if there is none.
 double shown_altitude(const std::string &screen) {
-  static const std::regex altitude("altitude +(-?[0-9.]+) m");
-  std::smatch m;
-  return std::regex_search(screen, m, altitude) ? std::stod(m[1]) : -1e9;
+  const size_t at = screen.find("altitude ");
+  if (at == std::string::npos) return -1e9;
+  const char *begin = screen.c_str() + at + 9;
+  char *end = nullptr;
+  const double alt = std::strtod(begin, &end);
+  return end == begin ? -1e9 : alt;
 }
 
 class FlyTerminal : public ::testing::Test {
@@ -108,6 +112,16 @@ TEST_F(FlyTerminal, CtrlCQuitsAndWritesTheOutputs) {
   EXPECT_TRUE(fs::exists(dir.path() + "/out/summary.json"));
   EXPECT_TRUE(fs::exists(dir.path() + "/out/report.html"));
   EXPECT_TRUE(fs::exists(dir.path() + "/flown.scn"));
+}
+
+TEST_F(FlyTerminal, AnUnwritableRecordingIsRefusedBeforeFlying) {
+  {
+    test::TmuxPane pane(dir.path(), "'" TAVRIN_SIM_PROGRAM "' fly --out out --record no/such/folder/flown.scn 2>err.txt");
+    EXPECT_EQ(pane.wait_exit(kWait), 2);
+  }
+  EXPECT_NE(clitest::read_text(dir.path() + "/err.txt").find("cannot write the recording no/such/folder/flown.scn"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.path() + "/out/summary.json"));
 }
 
 TEST(FlyWithoutTerminal, RefusesWithAClearMessage) {

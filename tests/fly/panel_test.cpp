@@ -111,6 +111,8 @@ TEST(Panel, EventsWorthShowing) {
       {{{"t", 0.0}, {"type", "time_accel"}, {"from", 1.0}, {"to", 10.0}}, "     0.0  time acceleration x1 -> x10"},
       {{{"t", 0.0}, {"type", "mesh_list"}, {"count", 3}}, ""},
       {{{"t", 0.0}, {"type", "plan"}, {"action", "AT 0 KEY G"}}, ""},
+      {{{"t_s", 412.5}, {"type", "envelope_limit_entered"}, {"vessel", "Tavrin"}}, "   412.5  ENVELOPE LIMIT entered"},
+      {{{"t_s", 88.0}, {"type", "lift_off"}, {"vessel", "Tavrin"}}, "    88.0  lift-off"},
   };
   std::vector<json> log;
   std::vector<std::string> shown;

@@ -43,6 +43,11 @@ bool ready_to_fly(const FlyOptions &o, std::ostream &err) {
     err << "tavrin-sim: cannot create the output folder " << o.out_dir << ": " << ec.message() << '\n';
     return false;
   }
+  // found out now, not after a long flight
+  if (!o.record_file.empty() && !std::ofstream(o.record_file, std::ios::app)) {
+    err << "tavrin-sim: cannot write the recording " << o.record_file << '\n';
+    return false;
+  }
   return true;
 }
 
@@ -139,7 +144,6 @@ bool write_record(const std::string &path, const std::string &scenario_text, con
 int fly_scenario(const scenario::Scenario &s, const std::string &scenario_text, const FlyOptions &o, std::ostream &out,
                  std::ostream &err) {
   if (!ready_to_fly(o, err)) return cli::kExitBadInput;
-  for (const auto &w : s.warnings) err << "warning: " << w << '\n';
   scenario::Scenario flown = s;
   flown.plan.clear();
   cli::FrameLoopSettings settings;
@@ -176,6 +180,8 @@ int fly_scenario(const scenario::Scenario &s, const std::string &scenario_text, 
   cli::complete_summary(sum, loop);
   sum.plan_fired = sum.plan_actions;
   cli::write_outputs(o.out_dir, sum, loop.recorder());
+  // the screen is the terminal's again: what the flight had to say can be read now
+  for (const auto &w : s.warnings) err << "warning: " << w << '\n';
   const bool recorded = o.record_file.empty() || write_record(o.record_file, scenario_text, session, o.frame_rate, err);
   if (!sum.message.empty()) err << "tavrin-sim: " << s.file << ": " << sum.message << '\n';
   out << sum.table();

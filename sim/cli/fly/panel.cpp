@@ -128,7 +128,7 @@ Snapshot take_snapshot(const World &w, const Vessel &v, const std::set<std::stri
 
 std::string event_line(const nlohmann::json &e) {
   const std::string type = e.value("type", "");
-  const std::string t = format("%8.1f  ", e.value("t", 0.0));
+  const std::string t = format("%8.1f  ", e.value("t_s", e.value("t", 0.0)));
   if (type == "key") {
     if (!e.value("down", false)) return "";
     return t + "key " + e.value("key", "?") + (e.value("consumed", 0) ? " consumed" : " not consumed");
@@ -141,18 +141,16 @@ std::string event_line(const nlohmann::json &e) {
     return t + "sound started " + (file.empty() ? "slot " + std::to_string(e.value("slot", 0)) : file);
   }
   if (type == "time_accel") return t + format("time acceleration x%g -> x%g", e.value("from", 0.0), e.value("to", 0.0));
-  if (type == "envelope") return t + "envelope limit: " + e.value("limit", e.value("what", std::string("entered")));
+  // what happened to the flight, where the log tells it
+  static const std::pair<const char *, const char *> kFlightEvents[] = {
+      {"lift_off", "lift-off"},          {"touchdown", "touchdown"},
+      {"impact", "IMPACT"},              {"landed", "landed"},
+      {"engine_start", "engine started"}, {"engine_stop", "engine stopped"},
+      {"envelope_limit_entered", "ENVELOPE LIMIT entered"}, {"envelope_limit_left", "envelope limit left"},
+  };
+  for (const auto &[name, text] : kFlightEvents)
+    if (type == name) return t + text;
   return "";
-}
-
-std::vector<std::string> last_events(const std::vector<nlohmann::json> &log, size_t rows) {
-  std::vector<std::string> out;
-  for (auto it = log.rbegin(); it != log.rend() && out.size() < rows; ++it) {
-    std::string line = event_line(*it);
-    if (!line.empty()) out.push_back(std::move(line));
-  }
-  std::reverse(out.begin(), out.end());
-  return out;
 }
 
 std::vector<std::string> panel_lines(const Snapshot &s) {
@@ -172,7 +170,7 @@ std::vector<std::string> panel_lines(const Snapshot &s) {
   while (lines.size() < first_key_row) lines.emplace_back();
   lines.push_back(rule("Keys", width));
   for (const auto &k : key_map_lines()) lines.push_back(k);
-  lines.push_back(s.status);
+  lines.push_back(pad(s.status, width));   // drawn as a bar across the screen
   for (auto &l : lines)
     if (l.size() > width) l.resize(width);
   lines.resize(kScreenRows);

@@ -43,8 +43,16 @@ Snapshot take_snapshot(const World &w, const Vessel &v, const std::set<std::stri
 // One event of the run's log as a short line; empty for events the pilot need not see.
 std::string event_line(const nlohmann::json &event);
 
-// The last `rows` lines worth showing from the event log.
-std::vector<std::string> last_events(const std::vector<nlohmann::json> &log, size_t rows);
+// The last `rows` lines worth showing from the event log, oldest first.
+template <typename Json>
+std::vector<std::string> last_events(const std::vector<Json> &log, size_t rows) {
+  std::vector<std::string> out;
+  for (auto it = log.rbegin(); it != log.rend() && out.size() < rows; ++it) {
+    std::string line = event_line(*it);
+    if (!line.empty()) out.insert(out.begin(), std::move(line));
+  }
+  return out;
+}
 
 // The screen: kScreenRows lines, none longer than kScreenColumns - 1.
 std::vector<std::string> panel_lines(const Snapshot &s);
