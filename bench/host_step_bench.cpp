@@ -18,7 +18,7 @@ std::unique_ptr<sim::World> make_world(const char *config_dir) {
   sim::WorldSettings s;
   s.config_dir = config_dir;
   s.module_dir = TAVRIN_MODULE_DIR;
-  s.mesh_dir = TAVRIN_SOURCE_DIR "/meshes";
+  s.mesh_dir = TAVRIN_MESH_DIR;
   return std::make_unique<sim::World>(s);
 }
 

@@ -25,7 +25,7 @@ struct Flying {
     sim::WorldSettings s;
     s.config_dir = TAVRIN_SOURCE_DIR "/config";
     s.module_dir = TAVRIN_MODULE_DIR;
-    s.mesh_dir = TAVRIN_SOURCE_DIR "/meshes";
+    s.mesh_dir = TAVRIN_MESH_DIR;
     s.physics = false;
     world = std::make_unique<sim::World>(s);
     v = world->create_vessel("Tavrin", build, nullptr);

@@ -1,8 +1,8 @@
 // TavrinArmed's stores in the time step and on the keyboard.
 #include "vessel/tavrin.h"
 
+void Tavrin::store_release_sections() { missile_launch(); }
 void Tavrin::store_sections() {}                        // none before the camera tilt
-void Tavrin::final_store_sections() { missile_launch(); }
 
 int Tavrin::store_key(KeyCode key) {
   switch (key) {

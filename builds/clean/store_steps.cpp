@@ -1,8 +1,8 @@
 // TavrinClean's stores in the time step and on the keyboard.
 #include "vessel/tavrin.h"
 
+void Tavrin::store_release_sections() {}
 void Tavrin::store_sections() { ground_refuelling(); }
-void Tavrin::final_store_sections() {}
 
 int Tavrin::store_key(KeyCode key) { return key == OAPI_KEY_J ? refuel_command() : 0; }
 

@@ -2,11 +2,8 @@
 #include "flight/class_caps_values.h"
 #include "vessel/tavrin.h"
 
-void Tavrin::store_sections() {
-  drop_tank_release();
-  ground_refuelling();
-}
-void Tavrin::final_store_sections() {}
+void Tavrin::store_release_sections() { drop_tank_release(); }
+void Tavrin::store_sections() { ground_refuelling(); }
 
 int Tavrin::store_key(KeyCode key) {
   switch (key) {

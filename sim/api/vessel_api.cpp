@@ -4,6 +4,7 @@
 
 #include "host/orbiter_api.h"
 #include "sim/api/journal_format.h"
+#include "sim/world/ground_contact.h"
 #include "sim/world/kinematics.h"
 
 using namespace sim;
@@ -117,9 +118,7 @@ void VESSEL::SetTrimScale(double scale) const {
 void VESSEL::SetTouchdownPoints(const VECTOR3 &pt1, const VECTOR3 &pt2, const VECTOR3 &pt3) const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "SetTouchdownPoints", jargs(pt1, pt2, pt3));
-  v.touchdown[0] = to_vec(pt1);
-  v.touchdown[1] = to_vec(pt2);
-  v.touchdown[2] = to_vec(pt3);
+  set_touchdown_points(v, to_vec(pt1), to_vec(pt2), to_vec(pt3));
 }
 
 void VESSEL::CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFunc cf, double c, double S,

@@ -6,6 +6,7 @@
 
 #include "sim/cli/frame_loop.h"
 #include "sim/cli/outputs.h"
+#include "sim/cli/pacer.h"
 #include "sim/cli/progress.h"
 #include "sim/scenario/setup.h"
 
@@ -87,6 +88,7 @@ void time_up(const FrameLoop &loop, const RunOptions &o, double end_time, RunRes
 void fly(FrameLoop &loop, const scenario::Scenario &s, const RunOptions &o, double end_time, std::ostream &out,
          RunResult &result) {
   Progress progress(o.progress && !o.quiet, out);
+  const Pacer pacer(o.realtime, loop.world().real_time);
   try {
     for (;;) {
       const Frame f = loop.step_frame();
@@ -96,6 +98,7 @@ void fly(FrameLoop &loop, const scenario::Scenario &s, const RunOptions &o, doub
         break;
       }
       progress.update(loop.world(), loop.focus(), loop.plan(), s.plan.size());
+      pacer.wait(loop.world().real_time);
     }
   } catch (const std::exception &e) {
     result.summary.outcome = "failed";
@@ -111,7 +114,7 @@ Paths default_paths() {
   Paths p;
   p.config_dir = TAVRIN_SOURCE_DIR "/config";
   p.module_dir = TAVRIN_MODULE_DIR;
-  p.mesh_dir = TAVRIN_SOURCE_DIR "/meshes";
+  p.mesh_dir = TAVRIN_MESH_DIR;
   p.sound_library = TAVRIN_PLUGIN_DIR "/OrbiterSound.so";
   p.sound_data_dir = TAVRIN_SOUND_DATA_DIR;
   p.scenario_dir = TAVRIN_SOURCE_DIR "/scenarios";

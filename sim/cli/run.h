@@ -27,11 +27,12 @@ Paths default_paths();
 
 struct RunOptions {
   std::string out_dir;            // created if missing
-  double frame_rate = 60.0;       // [Hz]
+  double frame_rate = 60.0;       // steps per second of the world's real-time clock [Hz]
   double until = -1;              // stop at this simulated time [s]; < 0: when the plan ends
   double sample_interval = 0;     // telemetry every this many simulated seconds; 0: every frame
   bool quiet = false;             // no progress line, no summary table
   bool progress = false;          // a progress line (only on a terminal)
+  bool realtime = false;          // frames paced to the wall clock
   Paths paths = default_paths();
 };
 

@@ -65,6 +65,8 @@ VesselClass read_class_file(const std::string &path, const std::string &class_na
       if (value.empty() || value.find_first_of("/\\") != std::string::npos || value.find("..") != std::string::npos)
         throw BadClassFile(where + ": Module expects a plain module name, got '" + value + "'");
       c.module = value;
+    } else if (key == "MeshName") {
+      c.mesh = value;
     } else if (key == "Size") {
       c.size = numbers(where, key, value, 1)[0];
     } else if (key == "Mass") {

@@ -20,6 +20,7 @@ struct VesselClass {
   std::string name;     // class name as scenarios and modules give it
   std::string file;     // the class file it came from
   std::string module;   // empty for a passive class
+  std::string mesh;     // MeshName: the mesh a passive vessel is drawn with (empty: none)
 
   // passive vessels
   double size = 1.0;                       // [m]

@@ -15,6 +15,18 @@ double vertical_speed(const Vessel &v) {
 
 bool ground_contact(const Vessel &v) { return v.landed || touches_ground(v); }
 
+bool rotor_ready(const Vessel &v) {
+  return kRotorAtSpeedAnimation < v.animations.size() && v.animations[kRotorAtSpeedAnimation].state >= 1.0;
+}
+
+bool engine_running(const Vessel &v) {
+  ThrusterGroup *g = v.group(THGROUP_HOVER);
+  if (!g) return false;
+  for (const Thruster *t : g->thrusters)
+    if (t->max0 > 0) return true;
+  return false;
+}
+
 void set_hover_level(Vessel &v, double level) {
   ThrusterGroup *g = v.group(THGROUP_HOVER);
   if (!g) return;
@@ -77,8 +89,11 @@ bool FlightPlan::due(World &w, const Action &a) const {
   }
   const Vessel &v = target(w, a);
   switch (tr.kind) {
-    case Trigger::kLanded: return ground_contact(v);
+    case Trigger::kContact: return ground_contact(v);
+    case Trigger::kLanded: return v.landed;
     case Trigger::kAirborne: return !ground_contact(v);
+    case Trigger::kRotorReady: return rotor_ready(v);
+    case Trigger::kEngine: return engine_running(v) == tr.on;
     case Trigger::kCompare: {
       double x = w.simt;
       if (tr.quantity == Quantity::kAltitude) x = altitude(v);
@@ -131,7 +146,8 @@ void FlightPlan::fire(World &w, const Action &a) {
     }
     case Action::kNavmode: {
       Vessel &v = target(w, a);
-      if (a.on) engage_navmode(v, a.navmode);
+      if (a.on && a.hold_altitude >= 0) engage_hold_altitude(v, a.hold_altitude);
+      else if (a.on) engage_navmode(v, a.navmode);
       else disengage_navmode(v, a.navmode);
       // the hold-altitude autopilot takes the hover control from the pilot
       if (a.on && a.navmode == NAVMODE_HOLDALT) release_hover(v.name);

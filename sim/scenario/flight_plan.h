@@ -19,7 +19,14 @@ struct PlanError : std::runtime_error {
 
 // What the plan can observe of a vessel.
 double vertical_speed(const Vessel &v);   // along the local vertical [m/s]
-bool ground_contact(const Vessel &v);
+bool ground_contact(const Vessel &v);     // landed, or a touchdown point on the ground
+// The rotor-at-speed indicator (the sixth animation the Tavrin module creates) fully lit.
+const size_t kRotorAtSpeedAnimation = 5;
+bool rotor_ready(const Vessel &v);
+// The module gives the rotor (the hover group) a thrust limit when its engine starts and takes it
+// away when it stops; outside its flight envelope (150 m/s, 10 km) it takes it away as well, so a
+// running engine reads as stopped there.
+bool engine_running(const Vessel &v);
 
 class FlightPlan {
  public:

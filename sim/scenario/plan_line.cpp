@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include "sim/scenario/suggest.h"
 
 namespace sim {
 namespace scenario {
@@ -22,6 +25,40 @@ const struct {
 const double kMaxTimeAccel = 100000.0;  // the host's range
 const double kMinTimeAccel = 0.1;
 const double kMaxClimbRate = 50.0;     // [m/s]
+const double kMaxHoldAltitude = 10000.0;  // the module's envelope ends there [m]
+
+const std::vector<std::string> kTriggerWords = {"AT", "AFTER", "WHEN"};
+const std::vector<std::string> kConditionWords = {"ALT",     "AIRSPEED", "VSPEED", "TIME",  "CONTACT",
+                                                  "LANDED",  "AIRBORNE", "EXISTS", "ROTOR", "ENGINE"};
+const std::vector<std::string> kActionWords = {"KEY",      "HOVER",   "CLIMB",  "PITCH",   "YAW", "BANK",
+                                               "ELEVATOR", "NAVMODE", "CAMERA", "TIMEACC", "END"};
+const std::vector<std::string> kNavmodeWords = {"KILLROT", "HLEVEL", "HOLDALT"};
+
+const char *const kConditionForms =
+    "ALT, AIRSPEED, VSPEED or TIME <|<=|>|>= <value>, CONTACT, LANDED, AIRBORNE, EXISTS <vessel>, ROTOR READY or "
+    "ENGINE ON|OFF";
+
+// A condition without a value: one word, or two for ROTOR READY and ENGINE ON|OFF. Returns the
+// index of the first action word, 0 when `q` is none of them.
+size_t parse_state_condition(const Tokens &t, const std::string &q, Trigger &tr) {
+  if (q == "CONTACT" || q == "LANDED" || q == "AIRBORNE") {
+    tr.kind = q == "CONTACT" ? Trigger::kContact : q == "LANDED" ? Trigger::kLanded : Trigger::kAirborne;
+    return 2;
+  }
+  if (q == "ROTOR") {
+    if (t.word(2) != "READY") t.fail("expected 'WHEN ROTOR READY', got '" + t.rest(0) + "'");
+    tr.kind = Trigger::kRotorReady;
+    return 3;
+  }
+  if (q == "ENGINE") {
+    const std::string sw = t.word(2);
+    if (sw != "ON" && sw != "OFF") t.fail("expected 'WHEN ENGINE ON' or 'WHEN ENGINE OFF', got '" + t.rest(0) + "'");
+    tr.kind = Trigger::kEngine;
+    tr.on = sw == "ON";
+    return 3;
+  }
+  return 0;
+}
 
 // Reads the trigger at the start of the line; returns the index of the first action word.
 size_t parse_trigger(const Tokens &t, Trigger &tr) {
@@ -32,12 +69,11 @@ size_t parse_trigger(const Tokens &t, Trigger &tr) {
     if (tr.value < 0) t.fail(w + " expects a time of 0 s or more");
     return 2;
   }
-  if (w != "WHEN") t.fail("expected a trigger: AT <t>, AFTER <dt> or WHEN <condition>, got '" + w + "'");
+  if (w != "WHEN")
+    t.fail("expected a trigger: AT <t>, AFTER <dt> or WHEN <condition>, got '" + w + "'" +
+           did_you_mean(w, kTriggerWords));
   const std::string q = t.word(1);
-  if (q == "LANDED" || q == "AIRBORNE") {
-    tr.kind = q == "LANDED" ? Trigger::kLanded : Trigger::kAirborne;
-    return 2;
-  }
+  if (const size_t next = parse_state_condition(t, q, tr)) return next;
   if (q == "EXISTS") {
     tr.kind = Trigger::kExists;
     tr.vessel = t.word(2);
@@ -49,7 +85,7 @@ size_t parse_trigger(const Tokens &t, Trigger &tr) {
   else if (q == "AIRSPEED") tr.quantity = Quantity::kAirspeed;
   else if (q == "VSPEED") tr.quantity = Quantity::kVerticalSpeed;
   else if (q == "TIME") tr.quantity = Quantity::kTime;
-  else t.fail("expected a condition: ALT, AIRSPEED, VSPEED, TIME, LANDED, AIRBORNE or EXISTS, got '" + q + "'");
+  else t.fail(std::string("expected a condition: ") + kConditionForms + ", got '" + q + "'" + did_you_mean(q, kConditionWords));
   const std::string op = t.word(2);
   if (op == "<") tr.compare = Compare::kLess;
   else if (op == "<=") tr.compare = Compare::kLessEq;
@@ -105,10 +141,19 @@ void parse_action(const Tokens &t, size_t i, size_t end, Action &a) {
   } else if (w == "NAVMODE") {
     a.kind = Action::kNavmode;
     const std::string sw = t.word(i + 1);
-    if (n != 3 || (sw != "ON" && sw != "OFF")) t.fail("expected 'NAVMODE ON|OFF KILLROT|HLEVEL|HOLDALT'");
+    const char *const form = "expected 'NAVMODE ON|OFF KILLROT|HLEVEL|HOLDALT' or 'NAVMODE ON HOLDALT <altitude m>'";
+    if ((n != 3 && n != 4) || (sw != "ON" && sw != "OFF")) t.fail(form);
     a.on = sw == "ON";
     a.navmode = navmode_number(t.word(i + 2));
-    if (a.navmode == 0) t.fail("expected a navigation mode KILLROT, HLEVEL or HOLDALT, got '" + t.word(i + 2) + "'");
+    if (a.navmode == 0)
+      t.fail("expected a navigation mode KILLROT, HLEVEL or HOLDALT, got '" + t.word(i + 2) + "'" +
+             did_you_mean(t.word(i + 2), kNavmodeWords));
+    if (n == 4) {
+      if (!a.on || a.navmode != NAVMODE_HOLDALT) t.fail(form);
+      a.hold_altitude = t.number(i + 3, "hold-altitude target [m]");
+      if (a.hold_altitude < 0 || a.hold_altitude > kMaxHoldAltitude)
+        t.fail("a hold-altitude target must lie between 0 and 10000 m, got '" + t.word(i + 3) + "'");
+    }
   } else if (w == "CAMERA") {
     a.kind = Action::kCamera;
     const std::string v = t.word(i + 1);
@@ -125,7 +170,7 @@ void parse_action(const Tokens &t, size_t i, size_t end, Action &a) {
     if (n != 1) t.fail("expected 'END' alone");
   } else {
     t.fail("expected an action: KEY, HOVER, CLIMB, PITCH, YAW, BANK, ELEVATOR, NAVMODE, CAMERA, TIMEACC or END, got '" +
-           (w.empty() ? std::string("nothing") : w) + "'");
+           (w.empty() ? std::string("nothing") : w) + "'" + did_you_mean(w, kActionWords));
   }
 }
 

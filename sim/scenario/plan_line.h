@@ -1,9 +1,11 @@
 // One flight-plan line: a trigger, then an action, then an optional "@vessel" it applies to.
 //
 //   AT <t> | AFTER <dt> | WHEN ALT|AIRSPEED|VSPEED|TIME <|<=|>|>= <value>
-//        | WHEN LANDED | WHEN AIRBORNE | WHEN EXISTS <vessel>
+//        | WHEN CONTACT | WHEN LANDED | WHEN AIRBORNE | WHEN EXISTS <vessel>
+//        | WHEN ROTOR READY | WHEN ENGINE ON|OFF
 //   KEY <letter or 0xNN> | HOVER <level> [OVER <s>] | CLIMB <m/s> | PITCH|YAW|BANK|ELEVATOR <-1..1> FOR <s>
-//        | NAVMODE ON|OFF KILLROT|HLEVEL|HOLDALT | CAMERA COCKPIT|EXTERNAL | TIMEACC <x> | END
+//        | NAVMODE ON|OFF KILLROT|HLEVEL|HOLDALT | NAVMODE ON HOLDALT <m>
+//        | CAMERA COCKPIT|EXTERNAL | TIMEACC <x> | END
 #pragma once
 
 #include <string>

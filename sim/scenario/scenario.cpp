@@ -8,6 +8,7 @@
 
 #include "sim/modules/data_path.h"
 #include "sim/scenario/plan_line.h"
+#include "sim/scenario/suggest.h"
 #include "sim/scenario/tokens.h"
 
 namespace sim {
@@ -67,6 +68,9 @@ void check_class_name(const Tokens &t, const std::string &class_name) {
   }
 }
 
+const std::vector<std::string> kShipWords = {"STATUS", "POS",  "HEADING", "ALT",  "ATTITUDE",
+                                             "RPOS",   "RVEL", "AROT",    "VROT", "FUEL", "PRPLEVEL"};
+
 void read_ship_line(Scenario &s, Ship &ship, const Tokens &t) {
   const std::string key = t.word(0);
   if (key == "STATUS") {
@@ -74,6 +78,8 @@ void read_ship_line(Scenario &s, Ship &ship, const Tokens &t) {
     if (t.size() != 3 || (mode != "Landed" && mode != "Orbiting"))
       t.fail("expected 'STATUS Landed <body>' or 'STATUS Orbiting <body>'");
     ship.landed = mode == "Landed";
+    ship.status_line = t.line();
+    ship.landed_arot = false;
   } else if (key == "POS") {
     t.expect_count(3, "POS <longitude> <latitude> in degrees");
     ship.lng = t.number(1, "longitude [deg]");
@@ -97,6 +103,7 @@ void read_ship_line(Scenario &s, Ship &ship, const Tokens &t) {
     ship.rvel = t.vector(1, "RVEL <x> <y> <z> in m/s");
   } else if (key == "AROT") {
     ship.arot = t.vector(1, "AROT <x> <y> <z> in degrees");
+    if (ship.landed && ship.status_line > 0) ship.landed_arot = true;
   } else if (key == "VROT") {
     ship.vrot = t.vector(1, "VROT <x> <y> <z> in degrees per second");
   } else if (key == "FUEL") {
@@ -107,7 +114,7 @@ void read_ship_line(Scenario &s, Ship &ship, const Tokens &t) {
     if (t.size() < 2) t.fail("expected 'PRPLEVEL <index>:<fill> ...'");
     for (size_t i = 1; i < t.size(); ++i) ship.prplevel.push_back(t.index_fill(i));
   } else {
-    warn(s, t, "ship '" + ship.name + "': line '" + t.word(0) + "' is not used by this host");
+    warn(s, t, "ship '" + ship.name + "': line '" + t.word(0) + "' is not used by this host" + did_you_mean(t.word(0), kShipWords));
   }
 }
 

@@ -29,6 +29,9 @@ struct Ship {
   std::string name, class_name;
   int line = 0;                      // the "name:class" line
   bool landed = true;                // STATUS Landed, else free flight (STATUS Orbiting)
+  int status_line = 0;               // the STATUS line, 0 without one
+  // an AROT line after STATUS Landed: landed at ALT with the AROT orientation instead of seated
+  bool landed_arot = false;
   double lng = 0, lat = 0;           // POS [deg]
   double heading = 0;                // HEADING [deg]
   // free flight: either RPOS (planet-centred, global frame) or ALT over POS
@@ -39,6 +42,7 @@ struct Ship {
   Vec3 arot = Vec3::Zero();          // Euler angles with RPOS [deg]
   double pitch = 0, bank = 0;        // with ALT [deg]
   Vec3 vrot = Vec3::Zero();          // angular velocity, vessel frame [deg/s]
+  // Every resource starts empty; FUEL fills them all, then PRPLEVEL the ones it lists.
   double fuel = -1;                  // FUEL: fill of every resource 0..1, -1 unset
   std::vector<std::pair<int, double>> prplevel;  // PRPLEVEL idx:fill ...
 };
@@ -47,11 +51,15 @@ enum class Quantity { kAltitude, kAirspeed, kVerticalSpeed, kTime };
 enum class Compare { kLess, kLessEq, kGreater, kGreaterEq };
 
 struct Trigger {
-  enum Kind { kAt, kAfter, kCompare, kLanded, kAirborne, kExists } kind = kAt;
+  // kContact: a touchdown point on the ground; kLanded: settled, the vessel's landed state;
+  // kAirborne: no ground contact; kRotorReady: the rotor-at-speed indicator lit; kEngine: the
+  // engine running (on) or stopped (off), seen as the hover thrust limit the module sets
+  enum Kind { kAt, kAfter, kCompare, kContact, kLanded, kAirborne, kExists, kRotorReady, kEngine } kind = kAt;
   double value = 0;                  // kAt: time [s]; kAfter: delay [s]; kCompare: threshold
   Quantity quantity = Quantity::kTime;
   Compare compare = Compare::kGreaterEq;
   std::string vessel;                // kExists
+  bool on = true;                    // kEngine: running
 };
 
 struct Action {
@@ -65,6 +73,7 @@ struct Action {
   int axis = 0;                      // kAttitude: 0 pitch, 1 yaw, 2 bank
   int navmode = 0;
   bool on = false;                   // kNavmode: engage; kCamera: cockpit
+  double hold_altitude = -1;         // NAVMODE ON HOLDALT <m>: the target [m]; < 0: hold where engaged
   std::string target;                // vessel acted on and observed; empty for the focus vessel
 };
 

@@ -10,18 +10,31 @@ namespace {
 
 const double kDeg = M_PI / 180.0;
 
+Mat3 euler_orientation(const Vec3 &arot_deg) {
+  const Mat3 rx = Eigen::AngleAxisd(arot_deg.x() * kDeg, Vec3::UnitX()).toRotationMatrix();
+  const Mat3 ry = Eigen::AngleAxisd(arot_deg.y() * kDeg, Vec3::UnitY()).toRotationMatrix();
+  const Mat3 rz = Eigen::AngleAxisd(arot_deg.z() * kDeg, Vec3::UnitZ()).toRotationMatrix();
+  return rx * ry * rz;
+}
+
+// A landed ship is seated on its springs at POS and HEADING, its ALT not used; only with an AROT
+// line after its STATUS line does it stand at ALT in that orientation.
+void place_landed_ship(Vessel &v, const Ship &ship) {
+  place_landed(v, ship.lng * kDeg, ship.lat * kDeg, ship.heading * kDeg);
+  if (!ship.landed_arot) return;
+  if (ship.has_alt) v.pos = surface_position(v.world, ship.lng * kDeg, ship.lat * kDeg, ship.alt);
+  v.rot = euler_orientation(ship.arot);
+}
+
 void place(Vessel &v, const Ship &ship) {
   if (ship.landed) {
-    place_landed(v, ship.lng * kDeg, ship.lat * kDeg, ship.heading * kDeg);
+    place_landed_ship(v, ship);
     return;
   }
   if (ship.has_rpos) {
     v.pos = ship.rpos;
     v.vel = ship.rvel;
-    const Mat3 rx = Eigen::AngleAxisd(ship.arot.x() * kDeg, Vec3::UnitX()).toRotationMatrix();
-    const Mat3 ry = Eigen::AngleAxisd(ship.arot.y() * kDeg, Vec3::UnitY()).toRotationMatrix();
-    const Mat3 rz = Eigen::AngleAxisd(ship.arot.z() * kDeg, Vec3::UnitZ()).toRotationMatrix();
-    v.rot = rx * ry * rz;
+    v.rot = euler_orientation(ship.arot);
     v.landed = false;
   } else {
     place_in_flight(v, ship.lng * kDeg, ship.lat * kDeg, ship.alt, ship.heading * kDeg, ship.pitch * kDeg,
@@ -30,7 +43,9 @@ void place(Vessel &v, const Ship &ship) {
   v.omega = ship.vrot * kDeg;
 }
 
+// Reading a ship empties every resource first: a resource the lines do not fill stays empty.
 void fuel(const std::string &file, const Ship &ship, Vessel &v) {
+  for (auto &p : v.propellants) p->mass = 0.0;
   if (ship.fuel >= 0)
     for (auto &p : v.propellants) p->mass = ship.fuel * p->maxmass;
   for (const auto &[idx, fill] : ship.prplevel) {
@@ -58,8 +73,8 @@ void populate(World &w, const Scenario &s) {
   check_classes(w, s);
   for (const Ship &ship : s.ships) {
     Vessel *v = w.create_vessel(ship.name, ship.class_name, nullptr);
+    fuel(s.file, ship, *v);   // first: a landed ship sinks into its springs by its weight
     place(*v, ship);
-    fuel(s.file, ship, *v);
   }
   if (!s.focus.empty()) w.focus = w.find_vessel(s.focus);
   else if (!w.vessels.empty()) w.focus = w.vessels.front().get();

@@ -18,7 +18,7 @@ std::string trim(const std::string &s) {
 }
 
 Tokens::Tokens(const std::string &line, std::string file, int number) : file_(std::move(file)), line_(number) {
-  std::istringstream in(line.substr(0, line.find(';')));
+  std::istringstream in(line.substr(0, line.find_first_of(";#")));
   std::string w;
   while (in >> w) words_.push_back(w);
 }

@@ -16,7 +16,7 @@ std::string trim(const std::string &s);
 class Tokens {
  public:
   Tokens() = default;
-  // Splits at blanks; ';' starts a comment.
+  // Splits at blanks; ';' or '#' starts a comment.
   Tokens(const std::string &line, std::string file, int number);
 
   bool empty() const { return words_.empty(); }

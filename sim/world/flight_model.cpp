@@ -1,13 +1,14 @@
 #include "sim/world/flight_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sim/world/aerodynamics.h"
 #include "sim/world/atmosphere.h"
 #include "sim/world/autopilot.h"
-#include "sim/world/gravity.h"
 #include "sim/world/ground_contact.h"
 #include "sim/world/kinematics.h"
+#include "sim/world/landed_state.h"
 #include "sim/world/pilot_controls.h"
 #include "sim/world/rigid_body.h"
 #include "sim/world/thrust.h"
@@ -25,69 +26,79 @@ void apply_controls(Vessel &v, double dt) {
   animate_control_surfaces(v);
 }
 
-// While landed nothing moves and no air acts; the vessel is free again once its thrust has an
-// upward part larger than its weight, or when it is not on the ground at all (a status record
-// can mark a vessel landed anywhere). Returns true while it stays landed.
-bool stays_landed(Vessel &v, const Loads &loads, double mass) {
-  const Vec3 up = v.pos.normalized();
-  const double lift = (v.rot * loads.thrust).dot(up);
-  if (lift > mass * gravity_at(v.world.planet.mu, v.pos).norm() || !points_on_ground(v)) {
-    v.landed = false;
-    v.memory.settle_time = 0.0;
-    return false;
-  }
-  v.vel.setZero();
-  v.omega.setZero();
-  return true;
-}
-
-void settle(Vessel &v, bool contact, double dt) {
-  if (contact && v.vel.norm() < kSettleRate && v.omega.norm() < kSettleRate) {
-    v.memory.settle_time += dt;
-    if (v.memory.settle_time >= kSettleTime) {
-      v.landed = true;
-      v.vel.setZero();
-      v.omega.setZero();
-    }
-  } else {
-    v.memory.settle_time = 0.0;
-  }
-}
-
 void substep(Vessel &v, double dt) {
   const double mass = v.mass();
   if (!(mass > 0.0)) return;
   Loads loads;
   add_thrust(v, dt, loads);
-  if (v.landed && stays_landed(v, loads, mass)) return;
   const AirState air = atmosphere(altitude(v));
   add_aerodynamics(v, airflow(v, air), inertia(v, mass), loads);
-  const bool contact = add_ground_contact(v, mass, dt, loads);
+  add_ground_contact(v, mass, dt, loads);
   advance(v, loads, mass, air.density, dt);
-  enforce_floor(v, mass);
-  settle(v, contact, dt);
 }
+
+// Loads are held over a sub-step, so one is split further where that would go wrong: a body
+// turning far within it (a store tumbling), or contact too stiff for it (a light store's springs
+// against its small moments of inertia).
+int parts_of(const Vessel &v, double h) {
+  double longest = kMaxTurn / std::max(v.omega.norm(), 1e-12);
+  if (points_on_ground(v)) longest = std::min(longest, stable_contact_step(v, v.mass()));
+  return h > longest ? static_cast<int>(std::min(kMaxSplit, std::ceil(h / longest))) : 1;
+}
+
+void integrate_step(Vessel &v, double dt) {
+  const int n = points_on_ground(v) ? kContactSubsteps : substeps_for(dt);
+  for (int i = 0; i < n; ++i) {
+    const double h = dt / n;
+    const int parts = parts_of(v, h);
+    for (int j = 0; j < parts; ++j) substep(v, h / parts);
+  }
+}
+
+// What a step changes that its repetition must start again from.
+struct StepStart {
+  Motion motion;
+  std::vector<double> propellant;
+};
+
+StepStart step_start(const Vessel &v) {
+  StepStart s{motion_of(v), {}};
+  for (const auto &p : v.propellants) s.propellant.push_back(p->mass);
+  return s;
+}
+
+void restore(Vessel &v, const StepStart &s) {
+  set_motion(v, s.motion);
+  for (size_t i = 0; i < s.propellant.size(); ++i) v.propellants[i]->mass = s.propellant[i];
+}
+
+// Speed towards the ground [m/s].
+double sink_rate(const Vessel &v) { return -v.vel.dot(v.pos.normalized()); }
 
 }  // namespace
 
 int substeps_for(double dt) { return dt > kMaxSubstep ? static_cast<int>(std::ceil(dt / kMaxSubstep - 1e-9)) : 1; }
 
-void fly_vessel(Vessel &v, double dt, int substeps) {
+// A step that ends in contact sinking faster than a metre per step is taken again with the
+// velocity scaled down to that sink rate: the springs could not stop such a fall within the
+// depth they act over.
+void fly_vessel(Vessel &v, double dt) {
   apply_controls(v, dt);
-  const double h = dt / substeps;
-  for (int i = 0; i < substeps; ++i) {
-    // Contact and friction forces are linearised over a sub-step; a body that turns far within
-    // one (a store tumbling along the ground) gets shorter ones, or they pump energy into it.
-    const double turn = v.omega.norm() * h;
-    const int split = turn > kMaxTurn ? static_cast<int>(std::min(kMaxSplit, std::ceil(turn / kMaxTurn))) : 1;
-    for (int j = 0; j < split; ++j) substep(v, h / split);
+  if (stays_landed(v)) return;
+  const StepStart start = step_start(v);
+  integrate_step(v, dt);
+  const double sink = sink_rate(v);
+  if (points_on_ground(v) && sink > 1.0 / dt) {
+    restore(v, start);
+    v.vel *= 1.0 / (dt * sink);
+    integrate_step(v, dt);
   }
+  check_landing(v, dt);
 }
 
 void fly(World &w, double dt) {
   if (!(dt > 0.0)) return;
-  const int n = substeps_for(dt);
-  for (const auto &v : w.vessels) fly_vessel(*v, dt, n);
+  for (const auto &v : w.vessels) fly_vessel(*v, dt);
 }
 
 }  // namespace sim

@@ -1,8 +1,8 @@
 // The flight model: the one place that orders the work of a frame. For each vessel: the pilot's
-// controls and the autopilots set the thruster levels once per frame; then the physics runs in
-// equal sub-steps no longer than kMaxSubstep, each one gathering thrust, aerodynamic and ground
-// loads and advancing the rigid body, or holding a landed vessel still until its thrust
-// overcomes its weight.
+// controls and the autopilots set the thruster levels once per frame; a landed vessel stays
+// frozen unless a thruster runs; otherwise the physics runs in equal sub-steps, each one
+// gathering thrust, aerodynamic and ground loads and advancing the rigid body; last, the landed
+// check samples whether the vessel has come to rest.
 #pragma once
 
 #include "sim/world/vessel.h"
@@ -11,19 +11,18 @@ namespace sim {
 
 class World;
 
-const double kMaxSubstep = 1.0 / 50.0;   // longest physics sub-step [s]
-const double kSettleTime = 5.0;          // time at rest in contact before a vessel is landed [s]
-const double kSettleRate = 1e-4;         // speed [m/s] and angular rate [rad/s] counted as rest
+const double kMaxSubstep = 1.0 / 50.0;   // longest physics sub-step away from the ground [s]
+const int kContactSubsteps = 10;         // sub-steps of a step that starts in ground contact
 const double kMaxTurn = 0.05;            // turn of a vessel within one sub-step before it is split [rad]
-const double kMaxSplit = 64.0;           // most parts a sub-step is split into
+const double kMaxSplit = 100.0;          // most parts a sub-step is split into
 
 // The World's default integrate hook: one frame of `dt` simulated seconds for every vessel.
 void fly(World &w, double dt);
 
-// One frame for one vessel, in `substeps` equal parts.
-void fly_vessel(Vessel &v, double dt, int substeps);
+// One frame for one vessel.
+void fly_vessel(Vessel &v, double dt);
 
-// Sub-steps needed for a frame of `dt` seconds.
+// Sub-steps of a frame of `dt` seconds away from the ground.
 int substeps_for(double dt);
 
 }  // namespace sim

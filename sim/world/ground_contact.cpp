@@ -3,94 +3,100 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/world/gravity.h"
-#include "sim/world/kinematics.h"
 #include "sim/world/rigid_body.h"
 #include "sim/world/world.h"
 
 namespace sim {
 namespace {
 
-// Friction along one tangent direction: what holds the point still against its share of the other
-// forces and stops its slip within the step, up to Coulomb friction mu x normal force. Sliding
-// faster than that can stop, the point feels the full mu x normal force against its slip.
-double friction(double slip, double push, double mu, double normal, double share, double dt) {
-  const double cap = mu * normal;
-  const double hold = -(push + share * slip / dt);
-  return std::max(-cap, std::min(cap, hold));
+const double kStableFraction = 0.5;   // of the shortest time scale of the contact's motions
+
+// Friction force along one axis for a point sliding at `slip` m/s along it, before the cap.
+double friction(double slip, double mu, double press) {
+  const double speed = std::fabs(slip);
+  if (speed == 0.0) return 0.0;
+  const double scale = speed < kFullFrictionSpeed ? std::sqrt(0.1 * speed) : 1.0;
+  return -std::copysign(mu * press * scale, slip);
 }
 
-// Mass a force along `dir` at `td` (vessel frame) meets, counting the turn it gives the body.
-double effective_mass(const Vec3 &td, const Vec3 &dir, double mass, const Vec3 &inert) {
-  const Vec3 arm = td.cross(dir);
-  return 1.0 / (1.0 / mass + arm.cwiseProduct(arm).cwiseQuotient(inert).sum());
-}
-
-struct Touch {
-  Vec3 up, vp;
-  double normal = 0.0;
+// The ground's axes under the vessel: along its wheels (front point towards the middle of the
+// rear points) and across them, both in the local horizontal.
+struct GroundAxes {
+  Vec3 along, across;
 };
+
+GroundAxes ground_axes(const Vessel &v, const Vec3 &up) {
+  const Vec3 wheels = v.rot * (0.5 * (v.touchdown[1] + v.touchdown[2]) - v.touchdown[0]);
+  Vec3 along = wheels - wheels.dot(up) * up;
+  if (along.squaredNorm() < 1e-12) along = v.rot.col(0) - v.rot.col(0).dot(up) * up;   // wheels straight down
+  along.normalize();
+  return {along, up.cross(along)};
+}
+
+// Scales friction forces so that together they change the vessel's velocity along their axis by
+// no more than that velocity within the step.
+double friction_cap(double total, double velocity, double mass, double dt) {
+  const double most = mass * std::fabs(velocity) / dt;
+  return std::fabs(total) > most ? most / std::fabs(total) : 1.0;
+}
 
 }  // namespace
 
-bool add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads) {
+void set_touchdown_points(Vessel &v, const Vec3 &front, const Vec3 &rear_left, const Vec3 &rear_right) {
+  v.touchdown[0] = front;
+  v.touchdown[1] = rear_left;
+  v.touchdown[2] = rear_right;
+  v.touchdown_stiffness = v.empty_mass == kDefaultEmptyMass ? kDefaultStiffness : kStiffnessPerKg * v.empty_mass;
+}
+
+double rest_compression(const Vessel &v, double weight) { return weight / (3.0 * v.touchdown_stiffness); }
+
+double stable_contact_step(const Vessel &v, double mass) {
+  const Vec3 inert = inertia(v, mass);
+  double rate = 3.0 * v.touchdown_stiffness / mass;   // squared natural frequency of each motion [1/s^2]
+  for (int axis = 0; axis < 3; ++axis) {
+    double lever = 0.0;
+    for (const Vec3 &td : v.touchdown) lever = std::max(lever, td.squaredNorm() - td[axis] * td[axis]);
+    rate = std::max(rate, 3.0 * v.touchdown_stiffness * lever / inert[axis]);
+  }
+  const double damping = kDampingPerStiffness * rate;   // the dampers' rate [1/s]
+  return kStableFraction / std::max(std::sqrt(rate), damping);
+}
+
+void add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads) {
   const double radius = v.world.planet.radius;
-  const double k = kGroundStiffnessPerKg * v.empty_mass;
-  const double c = kGroundDampingRatio * k;
-  bool contact = false;
-  Touch touch[3];
-  double total = 0.0;
+  const double k = v.touchdown_stiffness;
+  const double c = kDampingPerStiffness * k;
+  const GroundAxes axes = ground_axes(v, v.pos.normalized());
+  Vec3 normal[3];
+  double along[3] = {0, 0, 0}, across[3] = {0, 0, 0};
+  double total_along = 0.0, total_across = 0.0;
+  bool touching[3] = {false, false, false};
   for (int i = 0; i < 3; ++i) {
     const Vec3 &td = v.touchdown[i];
     const Vec3 p = v.pos + v.rot * td;
-    const double r = p.norm();
-    const double depth = radius - r;
-    if (depth < -kContactTolerance) continue;
-    contact = true;
+    const double depth = radius - p.norm();
     if (depth <= 0.0) continue;
-    Touch &t = touch[i];
-    t.up = p / r;
-    t.vp = v.vel + v.rot * v.omega.cross(td);   // the point's velocity, global
-    t.normal = std::max(0.0, k * depth - c * t.vp.dot(t.up));
-    total += t.normal;
+    touching[i] = true;
+    const Vec3 up = p.normalized();
+    const Vec3 vp = v.vel + v.rot * v.omega.cross(td);   // the point's velocity over the ground
+    // not held at zero: a point rising fast out of the ground is pulled back by its damper
+    normal[i] = up * (k * std::min(depth, kMaxSpringDepth) - c * vp.dot(up));
+    const double press = k * std::min(depth, kMaxFrictionDepth);
+    along[i] = friction(vp.dot(axes.along), kLongitudinalFriction, press);
+    across[i] = friction(vp.dot(axes.across), kLateralFriction, press);
+    total_along += along[i];
+    total_across += across[i];
   }
-  if (total <= 0.0) return contact;
-
-  // the other forces on the vessel, global: each point resists the share its normal force carries
-  const Vec3 applied = v.rot * loads.force + mass * gravity_at(v.world.planet.mu, v.pos);
-  const Vec3 inert = inertia(v, mass);
+  const double cap_along = friction_cap(total_along, v.vel.dot(axes.along), mass, dt);
+  const double cap_across = friction_cap(total_across, v.vel.dot(axes.across), mass, dt);
   for (int i = 0; i < 3; ++i) {
-    const Touch &t = touch[i];
-    if (t.normal <= 0.0) continue;
-    const double part = t.normal / total;
-    Vec3 fwd = v.rot.col(2) - v.rot.col(2).dot(t.up) * t.up;
-    if (fwd.squaredNorm() < 1e-12) fwd = v.rot.col(1) - v.rot.col(1).dot(t.up) * t.up;   // nose straight down
-    fwd.normalize();
-    const Vec3 side = t.up.cross(fwd);
-    const Vec3 &td = v.touchdown[i];
-    const double share_fwd = part * effective_mass(td, v.rot.transpose() * fwd, mass, inert);
-    const double share_side = part * effective_mass(td, v.rot.transpose() * side, mass, inert);
-    const Vec3 f =
-        t.up * t.normal +
-        fwd * friction(t.vp.dot(fwd), part * applied.dot(fwd), kLongitudinalFriction, t.normal, share_fwd, dt) +
-        side * friction(t.vp.dot(side), part * applied.dot(side), kLateralFriction, t.normal, share_side, dt);
+    if (!touching[i]) continue;
+    const Vec3 f = normal[i] + axes.along * (cap_along * along[i]) + axes.across * (cap_across * across[i]);
     const Vec3 fl = v.rot.transpose() * f;
     loads.force += fl;
     loads.torque += v.touchdown[i].cross(fl);
   }
-  return contact;
-}
-
-void enforce_floor(Vessel &v, double mass) {
-  const double radius = v.world.planet.radius;
-  const double floor = mass * gravity_at(v.world.planet.mu, v.pos).norm() / (kGroundStiffnessPerKg * v.empty_mass);
-  double deepest = 0.0;
-  for (const Vec3 &td : v.touchdown) deepest = std::max(deepest, radius - (v.pos + v.rot * td).norm());
-  if (deepest <= floor) return;
-  const Vec3 up = v.pos.normalized();
-  v.pos += up * (deepest - floor);
-  const double vn = v.vel.dot(up);
-  if (vn < 0.0) v.vel -= vn * up;
 }
 
 }  // namespace sim

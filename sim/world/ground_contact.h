@@ -1,6 +1,7 @@
-// Ground contact through the three touchdown points: a spring-damper along the local vertical at
-// every point below the surface, with friction that lets the wheels roll forward and holds them
-// sideways.
+// Ground contact through the three touchdown points: a spring and damper at every point below the
+// surface, with friction along and across the line from the front point to the middle of the two
+// rear points. There are no other contact points: a craft upside down sinks until one of its
+// touchdown points reaches the ground.
 #pragma once
 
 #include "sim/world/loads.h"
@@ -8,17 +9,33 @@
 
 namespace sim {
 
-const double kGroundStiffnessPerKg = 20.0;   // spring stiffness per kg of empty mass [N/m/kg]
-const double kGroundDampingRatio = 0.1;      // damping per unit stiffness [s]
-const double kLateralFriction = 0.5;         // friction coefficient across the wheels
-const double kLongitudinalFriction = 0.1;    // along the wheels: they roll
+const double kDefaultEmptyMass = 1000.0;    // a vessel's empty mass until it is set [kg]
+const double kDefaultStiffness = 1e6;       // per point, set while the empty mass is the default [N/m]
+const double kStiffnessPerKg = 20.0;        // per point and kg of empty mass [N/m/kg]
+const double kDampingPerStiffness = 0.1;    // damping per unit stiffness [s]
+const double kMaxSpringDepth = 1.0;         // deeper, the spring pushes no harder [m]
+const double kMaxFrictionDepth = 0.1;       // deeper, the friction grows no more [m]
+const double kLongitudinalFriction = 0.1;   // friction coefficient along the wheels
+const double kLateralFriction = 0.5;        // across them
+const double kFullFrictionSpeed = 10.0;     // slower points feel sqrt(0.1 v) of the friction [m/s]
 
-// Adds the contact loads for a sub-step of `dt` seconds; returns true while a point touches.
-bool add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads);
+// Sets the touchdown points (vessel frame [m]) and their stiffness, which comes from the empty
+// mass as it is at this moment.
+void set_touchdown_points(Vessel &v, const Vec3 &front, const Vec3 &rear_left, const Vec3 &rear_right);
 
-// The springs are soft (a resting vessel sinks a third of the depth below into them), too soft to
-// stop a fall. At the depth where they would carry the whole weight on one point the ground is
-// hard: a deeper vessel is lifted back to it and loses its downward speed, an inelastic impact.
-void enforce_floor(Vessel &v, double mass);
+// Depth of each touchdown point below a level surface at which the three springs carry `weight` [m].
+double rest_compression(const Vessel &v, double weight);
+
+// The longest sub-step over which the springs and dampers, applied as forces held over the
+// sub-step, stay stable on this body [s]: a light store's small moments of inertia make its
+// contact far stiffer than a helicopter's.
+double stable_contact_step(const Vessel &v, double mass);
+
+// Adds the contact loads for a sub-step of `dt` seconds. Each point below the surface pushes
+// along its local vertical with k d - c v_n (d its depth up to kMaxSpringDepth, v_n its vertical
+// velocity); its friction, from k x min(d, kMaxFrictionDepth), opposes its slip along and across
+// the wheels. The points' friction together is capped so it cannot reverse the vessel's velocity
+// along either axis within the sub-step.
+void add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads);
 
 }  // namespace sim

@@ -10,7 +10,8 @@ namespace sim {
 struct JournalEntry {
   std::string vessel;  // name of the vessel whose interface made the call, empty for globals
   std::string call;    // e.g. "SetThrusterMax0"
-  std::string args;    // arguments as text, comma separated; handles as th<i>, ph<i>, mesh<i>
+  std::string args;    // arguments as text, comma separated; thrusters and propellant resources
+                       // as th<n>, ph<n> by creation order on their vessel, meshes by name
 };
 
 class Journal {

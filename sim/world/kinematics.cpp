@@ -2,9 +2,22 @@
 
 #include <cmath>
 
+#include "sim/world/gravity.h"
+#include "sim/world/ground_contact.h"
+#include "sim/world/landed_state.h"
 #include "sim/world/world.h"
 
 namespace sim {
+
+Motion motion_of(const Vessel &v) { return {v.pos, v.vel, v.rot, v.omega, v.landed}; }
+
+void set_motion(Vessel &v, const Motion &m) {
+  v.pos = m.pos;
+  v.vel = m.vel;
+  v.rot = m.rot;
+  v.omega = m.omega;
+  v.landed = m.landed;
+}
 
 // Frames here use the simulator's component arithmetic: a vessel's axes satisfy x = y × z.
 Horizon horizon_at(const Vec3 &pos) {
@@ -97,11 +110,14 @@ void place_landed(Vessel &v, double lng, double lat, double hdg) {
   const double rest_pitch = std::asin(std::max(-1.0, std::min(1.0, n.z())));
   const double rest_bank = std::atan2(n.x(), n.y());
   const double height = -a.dot(n);   // reference point above the touchdown plane [m]
-  v.pos = surface_position(v.world, lng, lat, height);
+  const Vec3 surface = surface_position(v.world, lng, lat, 0.0);
+  const double weight = v.mass() * gravity_at(v.world.planet.mu, surface).norm();
+  v.pos = surface_position(v.world, lng, lat, height - rest_compression(v, weight));
   v.rot = attitude_matrix(v.pos, hdg, rest_pitch, rest_bank);
   v.vel.setZero();
   v.omega.setZero();
   v.landed = true;
+  restart_landing_check(v);
 }
 
 void place_in_flight(Vessel &v, double lng, double lat, double alt, double hdg, double pt, double bk,
@@ -111,6 +127,7 @@ void place_in_flight(Vessel &v, double lng, double lat, double alt, double hdg, 
   v.vel = v.rot * vel_local;
   v.omega.setZero();
   v.landed = false;
+  restart_landing_check(v);
 }
 
 }  // namespace sim

@@ -8,6 +8,17 @@ namespace sim {
 
 class World;
 
+// What the physics integrates and every state query reads: position, velocity, orientation,
+// angular velocity and the landed flag.
+struct Motion {
+  Vec3 pos, vel;
+  Mat3 rot;
+  Vec3 omega;
+  bool landed;
+};
+Motion motion_of(const Vessel &v);
+void set_motion(Vessel &v, const Motion &m);
+
 // Local horizon frame at a global position: unit up, north and east vectors.
 struct Horizon {
   Vec3 up, north, east;
@@ -35,7 +46,8 @@ bool touches_ground(const Vessel &v);        // landed, or a touchdown point on 
 // Orientation from heading, pitch and bank in the local horizon at the vessel's position.
 Mat3 attitude_matrix(const Vec3 &pos, double hdg, double pitch, double bank);
 
-// Puts the vessel at rest on the ground: touchdown plane on the surface, landed, no motion.
+// Puts the vessel at rest on the ground, landed, no motion: its touchdown plane level, sunk
+// into the surface by the depth at which the springs carry its weight.
 void place_landed(Vessel &v, double lng, double lat, double hdg);
 // Puts the vessel in free flight at an altitude and attitude with a velocity given in the
 // vessel frame (so speed and angle of attack can be set directly).

@@ -34,6 +34,11 @@ void engage_navmode(Vessel &v, int mode) {
   v.navmodes |= 1u << mode;
 }
 
+void engage_hold_altitude(Vessel &v, double target) {
+  engage_navmode(v, NAVMODE_HOLDALT);
+  v.memory.holdalt_target = target;
+}
+
 void disengage_navmode(Vessel &v, int mode) {
   if (!known(mode)) return;
   v.navmodes &= ~(1u << mode);

@@ -14,6 +14,8 @@ void hold_hover_key(Vessel &v, int direction);
 // Navigation modes (NAVMODE_KILLROT, NAVMODE_HLEVEL, NAVMODE_HOLDALT). Engaging hold altitude
 // holds the altitude of that moment. Unknown modes are ignored.
 void engage_navmode(Vessel &v, int mode);
+// Engages hold altitude (or keeps it on) with a target altitude [m] to climb or descend to.
+void engage_hold_altitude(Vessel &v, double target);
 void disengage_navmode(Vessel &v, int mode);
 void toggle_navmode(Vessel &v, int mode);
 bool navmode_on(const Vessel &v, int mode);

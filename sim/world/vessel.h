@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/orbiter_api.h"
+#include "sim/mesh/mesh_file.h"
 #include "sim/world/math.h"
 
 namespace sim {
@@ -57,7 +58,9 @@ struct ControlSurface {
 struct MeshTemplate {
   std::string name;         // as the module named it, backslashes and all
   std::string path;         // where the host looked for it
-  bool found = false;
+  bool found = false;       // read without error
+  std::string error;        // why it was not, naming the mesh
+  mesh::Mesh geometry;      // groups and materials as the file has them
 };
 
 struct MeshEntry {
@@ -97,7 +100,12 @@ struct FlightMemory {
   bool holdalt_armed = false;        // the hold-altitude target below belongs to this engagement
   double holdalt_target = 0.0;       // altitude to hold [m]
   double holdalt_integral = 0.0;     // integrated vertical-speed error [m]
-  double settle_time = 0.0;          // time at rest in ground contact [s]
+  // the landed check: time found still so far, and the last sample it compares with
+  double still_time = 0.0;           // [s]
+  bool still_sampled = false;
+  double still_sample_age = 0.0;     // [s]
+  Vec3 still_sample_pos = Vec3::Zero();
+  Mat3 still_sample_rot = Mat3::Identity();
 };
 
 class Vessel {
@@ -123,6 +131,7 @@ class Vessel {
   double pitch_moment_scale = 0.0, bank_moment_scale = 0.0, trim_scale = 0.0;
   Vec3 pmi = Vec3(1, 1, 1);
   Vec3 touchdown[3] = {Vec3(0, -1, 1), Vec3(-1, -1, -1), Vec3(1, -1, -1)};
+  double touchdown_stiffness = 1e6;  // per point, fixed when the points are set [N/m]
   std::vector<Airfoil> airfoils;
   std::vector<ControlSurface> control_surfaces;
   std::vector<Beacon> beacons;

@@ -5,6 +5,7 @@
 
 #include "sim/modules/data_path.h"
 #include "sim/world/flight_model.h"
+#include "sim/world/ground_contact.h"
 #include "sim/world/kinematics.h"
 
 namespace sim {
@@ -18,6 +19,63 @@ const double kMaxTimeAccel = 100000.0;
 bool file_exists(const std::string &path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
+}
+
+std::unique_ptr<MeshTemplate> read_mesh_template(const std::string &dir, const std::string &name) {
+  auto m = std::make_unique<MeshTemplate>();
+  m->name = name;
+  try {
+    m->path = map_data_path(dir, name, ".msh");
+    if (!file_exists(m->path)) {
+      m->error = "mesh not found: " + name + " (looked for " + m->path + ")";
+      return m;
+    }
+    m->geometry = mesh::read_mesh_file(m->path);
+    m->found = true;
+  } catch (const BadPath &e) {
+    m->error = std::string("mesh refused: ") + e.what();
+  } catch (const mesh::MeshFormatError &e) {
+    m->error = "mesh " + name + " is unreadable: " + e.what();
+  }
+  return m;
+}
+
+// A vessel's state at the end of the step being taken.
+struct NextMotion {
+  Vessel *vessel;
+  Motion motion;
+};
+
+// Vessels created by a callback (released stores) get their first callbacks next frame.
+void call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callback)(double, double, double)) {
+  const size_t n = w.vessels.size();
+  for (size_t i = 0; i < n && i < w.vessels.size(); ++i) {
+    VESSEL2 *iface = w.vessels[i]->iface;
+    if (iface) (iface->*callback)(simt, dt, 0.0);
+  }
+}
+
+// Runs the flight model, then puts every vessel back into its state before the step and returns
+// the new states, so that the post-step callbacks still read the old ones.
+std::vector<NextMotion> integrate_bodies(World &w, double dt) {
+  std::vector<NextMotion> next;
+  if (!w.settings.physics || !w.integrate) return next;
+  std::vector<Motion> before;
+  for (const auto &v : w.vessels) before.push_back(motion_of(*v));
+  w.integrate(w, dt);
+  for (size_t i = 0; i < before.size() && i < w.vessels.size(); ++i) {
+    Vessel &v = *w.vessels[i];
+    next.push_back({&v, motion_of(v)});
+    set_motion(v, before[i]);
+  }
+  return next;
+}
+
+// No interface call removes a vessel, but a vessel gone by now keeps nothing.
+void commit(World &w, const std::vector<NextMotion> &next) {
+  for (const NextMotion &n : next)
+    if (std::any_of(w.vessels.begin(), w.vessels.end(), [&](const auto &v) { return v.get() == n.vessel; }))
+      set_motion(*n.vessel, n.motion);
 }
 
 }  // namespace
@@ -82,6 +140,9 @@ Vessel *World::create_vessel(const std::string &name, const std::string &class_n
   if (find_vessel(name)) throw std::runtime_error("a vessel named '" + name + "' exists already");
   const VesselClass &cls = vessel_class(class_name);
   LoadedModule *mod = cls.module.empty() ? nullptr : &module(cls.module);
+  // a store created while another vessel is being set up keeps its own mesh failures
+  std::string outer_problem;
+  std::swap(outer_problem, mesh_problem_);
   vessels.push_back(std::make_unique<Vessel>(*this, name, &cls));
   Vessel *v = vessels.back().get();
   if (!focus) focus = v;
@@ -90,6 +151,7 @@ Vessel *World::create_vessel(const std::string &name, const std::string &class_n
     if (!obj) {
       vessels.pop_back();
       if (focus == v) focus = nullptr;
+      mesh_problem_ = outer_problem;
       throw ModuleError(mod->path + ": ovcInit returned no vessel for '" + name + "'");
     }
     v->iface = static_cast<VESSEL2 *>(obj);
@@ -104,9 +166,7 @@ Vessel *World::create_vessel(const std::string &name, const std::string &class_n
     v->pmi = cls.pmi;
     v->rot_drag = cls.rot_drag;
     const double r = cls.size;
-    v->touchdown[0] = Vec3(0, -r, r);
-    v->touchdown[1] = Vec3(-r, -r, -r);
-    v->touchdown[2] = Vec3(r, -r, -r);
+    set_touchdown_points(*v, Vec3(0, -r, r), Vec3(-r, -r, -r), Vec3(r, -r, -r));
     if (cls.motor_thrust > 0 && cls.motor_fuel > 0) {
       auto p = std::make_unique<Propellant>();
       p->maxmass = p->mass = cls.motor_fuel;
@@ -124,7 +184,21 @@ Vessel *World::create_vessel(const std::string &name, const std::string &class_n
       v->thrusters.push_back(std::move(t));
       v->groups.push_back(std::move(g));
     }
+    if (!cls.mesh.empty()) {
+      MeshEntry e;
+      e.mesh = load_mesh(cls.mesh);
+      v->meshes.push_back(e);
+    }
   }
+  if (!mesh_problem_.empty()) {
+    const std::string message = "vessel '" + name + "' (" + class_name + "): " + mesh_problem_;
+    mesh_problem_ = outer_problem;
+    destroy_vessel(v);
+    fatal_error = message;
+    write_log(message);
+    throw MeshError(message);
+  }
+  mesh_problem_ = outer_problem;
   if (status) {
     const auto *vs = static_cast<const VESSELSTATUS2 *>(status);
     v->pos = to_vec(vs->rpos);
@@ -177,32 +251,33 @@ int World::key_event(DWORD key, bool down) {
 
 void World::step() {
   const double dt = step_length();
-  if (settings.physics && integrate) integrate(*this, dt);
-  simt += dt;
+  const double t = simt + dt;
+  call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep);
+  const std::vector<NextMotion> next = integrate_bodies(*this, dt);
+  simt = t;
   real_time += dt / time_accel;
   ++frame;
   if (on_clock) on_clock(real_time);
-  // vessels created during the step (released stores) get their first step next frame
-  const size_t n = vessels.size();
-  for (size_t i = 0; i < n && i < vessels.size(); ++i) {
-    Vessel *v = vessels[i].get();
-    if (v->iface) v->iface->clbkPostStep(simt, dt, 0.0);
+  call_step_callbacks(*this, t, dt, &VESSEL2::clbkPostStep);
+  commit(*this, next);
+  // a mesh loaded outside any vessel's creation fails the run as well
+  if (fatal_error.empty() && !mesh_problem_.empty()) {
+    fatal_error = mesh_problem_;
+    write_log(fatal_error);
   }
+  if (!fatal_error.empty()) throw MeshError(fatal_error);
 }
 
 MeshTemplate *World::load_mesh(const std::string &name) {
   auto it = meshes_.find(name);
-  if (it != meshes_.end()) return it->second.get();
-  auto m = std::make_unique<MeshTemplate>();
-  m->name = name;
-  try {
-    m->path = map_data_path(settings.mesh_dir, name, ".msh");
-    m->found = file_exists(m->path);
-    if (!m->found) log_once("mesh not found: " + m->path + " (the vessel is drawn without it)");
-  } catch (const BadPath &e) {
-    log_once(std::string("mesh refused: ") + e.what());
+  if (it == meshes_.end()) {
+    it = meshes_.emplace(name, read_mesh_template(settings.mesh_dir, name)).first;
+    const MeshTemplate &t = *it->second;
+    if (t.found) write_log("mesh " + name + ": " + t.path + ", " + std::to_string(t.geometry.groups.size()) + " groups");
   }
-  return meshes_.emplace(name, std::move(m)).first->second.get();
+  MeshTemplate *m = it->second.get();
+  if (!m->found && mesh_problem_.empty()) mesh_problem_ = m->error;
+  return m;
 }
 
 void World::write_log(const std::string &line) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "sim/world/vessel.h"
 
 namespace sim {
+
+// A mesh that is missing or unreadable: as in the simulator, the vessel that needs it cannot fly.
+struct MeshError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 struct WorldSettings {
   std::string config_dir;      // class files: <config_dir>/<class path>.cfg
@@ -58,8 +64,10 @@ class World {
   std::vector<std::unique_ptr<Vessel>> vessels;
   Vessel *find_vessel(const std::string &name) const;
   // Creates a vessel of a class (loading its class file and module as needed), runs the module's
-  // factory, clbkSetClassCaps, applies the status if given, then clbkPostCreation.
-  // Throws on an unknown class, a bad class file or a module that cannot be loaded.
+  // factory, clbkSetClassCaps, applies the status if given, then clbkPostCreation; a passive
+  // class is drawn with its class file's MeshName. Throws on an unknown class, a bad class file
+  // or a module that cannot be loaded, and MeshError (also kept in fatal_error) when a mesh the
+  // vessel loads is missing or unreadable; the vessel is then removed again.
   Vessel *create_vessel(const std::string &name, const std::string &class_name, const VESSELSTATUS2 *status);
   // Destroys a vessel through its module's ovcExit. Modules stay loaded.
   void destroy_vessel(Vessel *v);
@@ -69,7 +77,10 @@ class World {
   // Delivers a buffered key event to the focus vessel; returns its result.
   int key_event(DWORD key, bool down);
 
-  // One frame: physics (unless frozen), then every vessel's clbkPostStep.
+  // One frame in the simulator's order: every vessel's clbkPreStep; the physics (unless frozen)
+  // integrates every body into its new state; every vessel's clbkPostStep, while all reads still
+  // return the state from before the step; then the new states become current.
+  // Throws MeshError at the end of a frame in which a mesh failed to load (fatal_error).
   void step();
   // The flight model; fly() from flight_model.h unless replaced.
   std::function<void(World &, double dt)> integrate;
@@ -84,8 +95,10 @@ class World {
   std::vector<HINSTANCE> registered_modules;   // InitLib calls, in order
   int date2int_calls = 0;
 
-  // meshes, shared across vessels by name
+  // meshes, shared across vessels by name, read from <mesh_dir>/<path>.msh once
   MeshTemplate *load_mesh(const std::string &name);
+  // The first mesh failure that stopped a vessel or the run; empty while none has.
+  std::string fatal_error;
 
   // host log
   std::vector<std::string> log;
@@ -104,6 +117,7 @@ class World {
   std::map<std::string, std::unique_ptr<LoadedModule>> modules_;
   std::map<std::string, std::unique_ptr<MeshTemplate>> meshes_;
   std::vector<std::string> logged_once_;
+  std::string mesh_problem_;   // the first mesh failure since the vessel being created began
   World *previous_;
 };
 

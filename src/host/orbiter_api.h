@@ -4,7 +4,7 @@
 // against the simulator's headers too.
 #pragma once
 
-#include "host/orbiter_types.h"
+#include "orbiter_types.h"  // this folder's, whichever folder host/ names
 
 // The simulator returns some handles as `const` values, a qualifier without effect that
 // -Wextra reports. Kept for the shape; silenced for these declarations only.

@@ -5,6 +5,11 @@ Tavrin::Tavrin(OBJHANDLE hVessel, int flightmodel) : VESSEL2(hVessel, flightmode
   DefineAnimations();
 }
 
+// Stores leave before the simulator moves the bodies: a vessel created now is placed from this
+// step's state, while one created after the integration would start from the state before it,
+// far behind the helicopter and without the attitude and spin it was given.
+void Tavrin::clbkPreStep(double, double, double) { store_release_sections(); }
+
 // The sections run in this fixed order every step. Every rate in them is an amount per call:
 // the time arguments are not used.
 void Tavrin::clbkPostStep(double, double, double) {
@@ -25,5 +30,4 @@ void Tavrin::clbkPostStep(double, double, double) {
   altimeter();
   clock();
   attitude_and_airspeed_gauges();
-  final_store_sections();
 }

@@ -8,6 +8,14 @@
 #include "host/key_code.h"
 #include "host/orbiter_api.h"
 
+// A vessel's own record of a rotation. The simulator's transform records have virtual functions
+// but no virtual destructor, and compilers warn at destroying a non-final class of that kind;
+// this one is final, so its destruction is plainly through its own type.
+class OwnedRotation final : public MGROUP_ROTATE {
+ public:
+  using MGROUP_ROTATE::MGROUP_ROTATE;
+};
+
 // Final, and deleted only through its own type (ovcExit): the simulator's vessel classes have no
 // virtual destructor.
 class Tavrin final : public VESSEL2, public build::StoreState {
@@ -16,6 +24,7 @@ class Tavrin final : public VESSEL2, public build::StoreState {
 
   void clbkSetClassCaps(FILEHANDLE cfg) override;
   void clbkPostCreation() override;
+  void clbkPreStep(double simt, double simdt, double mjd) override;
   void clbkPostStep(double simt, double simdt, double mjd) override;
   int clbkConsumeBufferedKey(KeyCode key, bool down, char *kstate) override;
   bool clbkLoadVC(int id) override;
@@ -29,6 +38,9 @@ class Tavrin final : public VESSEL2, public build::StoreState {
   void rebuild_mesh_set();             // TavrinArmed
   void create_store_propellant();      // the build's propellant beside the main resource
   DWORD vc_cockpit_mesh() const;       // cockpit mesh index for the display records
+
+  // the build's store releases, run first in every step (clbkPreStep)
+  void store_release_sections();
 
   // time step sections, in the order clbkPostStep runs them
   void cap_time_acceleration();
@@ -47,7 +59,6 @@ class Tavrin final : public VESSEL2, public build::StoreState {
   void altimeter();
   void clock();
   void attitude_and_airspeed_gauges();
-  void final_store_sections();         // the build's stores after the gauges
 
   // commands
   void engine_command();
@@ -67,9 +78,8 @@ class Tavrin final : public VESSEL2, public build::StoreState {
   UINT anim_pitch_needle = 0, anim_altimeter_fine = 0, anim_altimeter_coarse = 0, anim_compass = 0;
   UINT anim_attitude_pitch = 0, anim_attitude_bank = 0;
   UINT anim_clock_seconds = 0, anim_clock_minutes = 0, anim_clock_hours = 0, anim_airspeed = 0;
-  // This vessel's own record, held in place: the host keeps its address while the vessel lives,
-  // and it is never deleted through a pointer (its class has no virtual destructor).
-  std::optional<MGROUP_ROTATE> attitude_pitch_rotation;
+  // This vessel's own record, held in place: the host keeps its address while the vessel lives.
+  std::optional<OwnedRotation> attitude_pitch_rotation;
 
   // sound
   int sound_id = -1;                   // the sound add-on's id for this vessel, -1 unconnected

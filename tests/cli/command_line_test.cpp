@@ -2,6 +2,8 @@
 // naming the file and line, never a crash.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
 #include <string>
 
 #include "tests/cli/cli_support.h"
@@ -134,6 +136,94 @@ TEST(CommandLine, IntervalThinsTheTelemetryEvenWhenFramesAreLonger) {
   r = run_program("run '" + file + "' --quiet --until 5 --frame-rate 1 --interval 0.25 --out '" + dir.path() + "/b'");
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(clitest::read_csv(dir.path() + "/b/telemetry.csv").rows(), 6u);
+}
+
+TEST(CommandLine, VersionNamesTheVersionTheBuildTypeAndTheCompiler) {
+  const auto r = run_program("--version");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(std::regex_match(r.output, std::regex(R"(tavrin-sim \d+\.\d+\.\d+ \(\w+ build, \w+ [\d.]+\)\n)")))
+      << r.output;
+}
+
+TEST(CommandLine, RunOptionsWorkWithoutTheRunCommand) {
+  TempDir dir;
+  // the default scenario, quiet: nothing printed, outputs where run puts them
+  auto r = run_program("--quiet --until 5", dir.path());
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output, "");
+  auto summary = nlohmann::json::parse(clitest::read_text(dir.path() + "/out/armed_sortie/summary.json"));
+  EXPECT_EQ(summary["outcome"], "until");
+  // a file first, then options
+  r = run_program("'" TAVRIN_SOURCE_DIR "/scenarios/clean_refuel.scn' --until 30", dir.path());
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("simulated time         30.0 s"), std::string::npos) << r.output;
+  summary = nlohmann::json::parse(clitest::read_text(dir.path() + "/out/clean_refuel/summary.json"));
+  EXPECT_NEAR(summary["sim_seconds"].get<double>(), 30.0, 1e-6);
+}
+
+TEST(CommandLine, NumbersOutsideTheirBoundsAreRefusedWithOneLine) {
+  for (const char *option : {"--until", "--interval", "--frame-rate"}) {
+    for (const char *value : {"nan", "inf", "0", "-1", "ten", "1e9"}) {
+      for (const char *command : {"", "run armed_sortie "}) {
+        const std::string args = std::string(command) + option + " " + value;
+        const auto r = run_program(args);
+        EXPECT_EQ(r.exit_code, 2) << args << "\n" << r.output;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << "one line: " << r.output;
+        EXPECT_NE(r.output.find(std::string(option) + ": expected a number > 0 and <= "), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find(std::string("got '") + value + "'"), std::string::npos) << r.output;
+      }
+    }
+  }
+}
+
+TEST(CommandLine, SetOverridesTheInitialStateOrSaysWhyNot) {
+  TempDir dir;
+  const std::string out = dir.path() + "/out";
+  auto r = run_program("run clean_refuel --quiet --until 1 --set Tavrin.altitude=100 --set Tavrin.fuel=0.25 --out '" +
+                       out + "'");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const auto csv = clitest::read_csv(out + "/telemetry.csv");
+  EXPECT_NEAR(csv.col.at("alt").front(), 100.0, 0.01);
+  EXPECT_NEAR(csv.col.at("prop_0").front(), 0.25 * 33000.0, 0.5);
+  r = run_program("run clean_refuel --set Tavrin.speed=3 --out '" + out + "'");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.output.rfind("tavrin-sim: --set Tavrin.speed=3: unknown field 'speed'", 0), 0u) << r.output;
+}
+
+TEST(CommandLine, StrictMakesEveryWarningAnError) {
+  TempDir dir;
+  const std::string after_end =
+      dir.write("after_end.scn", kPassive + "BEGIN_FLIGHTPLAN\n  AT 1 END\n  AT 2 KEY G\nEND_FLIGHTPLAN\n");
+  const std::string typo = dir.write("typo.scn", "BEGIN_SHIPS\nM:Ombrel\\Stryvel-Hellfire1\n  STATUS Landed Earth\n"
+                                                 "  FULE 0.5\nEND\nEND_SHIPS\n");
+  for (const std::string &file : {after_end, typo}) {
+    SCOPED_TRACE(file);
+    const std::string out = " --out '" + dir.path() + "/out'";
+    auto r = run_program("check '" + file + "'");
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("warning: " + file + ":"), std::string::npos) << r.output;
+    r = run_program("check --strict '" + file + "'");
+    EXPECT_EQ(r.exit_code, 2) << r.output;
+    EXPECT_NE(r.output.find("1 warning(s), and --strict makes them errors"), std::string::npos) << r.output;
+    r = run_program("run '" + file + "' --strict --until 1" + out);
+    EXPECT_EQ(r.exit_code, 2) << r.output;
+    EXPECT_NE(r.output.find("warning: " + file + ":"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/out")) << "nothing flown";
+  }
+  const auto r = run_program("check after_end.scn", dir.path());
+  EXPECT_NE(r.output.find("after_end.scn:8: 'AT 2 KEY G' comes after END (line 7) and never fires"), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, RealtimeHoldsEachFrameToTheWallClock) {
+  TempDir dir;
+  const std::string file = dir.write("slow.scn", kPassive);
+  const auto r = run_program("run '" + file + "' --quiet --realtime --until 0.5 --out '" + dir.path() + "/out'");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const auto summary = nlohmann::json::parse(clitest::read_text(dir.path() + "/out/summary.json"));
+  const double real = summary["real_seconds"].get<double>();   // at time acceleration 1: the simulated time
+  EXPECT_GE(real, 0.5);
+  EXPECT_GE(summary["wall_seconds"].get<double>(), real) << "no faster than the real-time clock";
 }
 
 }  // namespace

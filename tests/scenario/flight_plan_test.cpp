@@ -121,6 +121,43 @@ TEST_F(FlightPlanTest, LandedAndNavmodeOff) {
   EXPECT_EQ(v->navmodes, 0u);
 }
 
+TEST_F(FlightPlanTest, ContactIsTouchingTheGroundAndLandedIsTheSettledState) {
+  sim::Vessel *v = create("TavrinClean");
+  v->landed = false;   // on its wheels, not yet settled
+  load("WHEN LANDED END\n");
+  fly_until(0.5);
+  EXPECT_TRUE(fired.empty()) << "contact alone is not landed";
+  load("WHEN CONTACT KEY G\nWHEN AIRBORNE END\n");
+  fly_until(1);
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_FALSE(plan->ended()) << "in contact: not airborne";
+  v->landed = true;
+  load("WHEN LANDED END\n");
+  fly_until(1.5);
+  EXPECT_TRUE(plan->ended());
+}
+
+TEST_F(FlightPlanTest, EngineAndRotorTriggersFollowWhatTheModuleShows) {
+  sim::Vessel *v = create("TavrinClean");
+  world->settings.frame_rate = 10;   // 0.1 s steps; the spool takes 500 steps
+  double ready_state = -1;
+  load("WHEN ENGINE OFF TIMEACC 1\nAT 1 KEY G\nWHEN ENGINE ON TIMEACC 1\nWHEN ROTOR READY KEY G\n"
+       "WHEN ENGINE OFF END\n");
+  while (!plan->ended() && world->simt < 100) {
+    plan->update(*world, [&](const sim::scenario::Action &a) {
+      fired.push_back({world->simt, a.line});
+      if (a.text == "WHEN ROTOR READY KEY G") ready_state = v->animations[sim::scenario::kRotorAtSpeedAnimation].state;
+    });
+    world->step();
+  }
+  ASSERT_EQ(fired.size(), 5u);
+  EXPECT_NEAR(fired[0].first, 0.0, 1e-9) << "a stopped engine is off from the start";
+  EXPECT_NEAR(fired[2].first, 1.0, 1e-9) << "the engine runs as soon as G is taken";
+  EXPECT_NEAR(fired[3].first, 51.0, 0.25) << "at full speed, 500 steps after the start";
+  EXPECT_DOUBLE_EQ(ready_state, 1.0) << "the at-speed indicator is lit";
+  EXPECT_NEAR(fired[4].first, fired[3].first, 1e-9) << "G again stops it at once";
+}
+
 TEST_F(FlightPlanTest, AnActionWhoseVesselIsGoneIsAFlightFailure) {
   sim::Vessel *v = create("TavrinClean");
   load("AT 1 KEY G\n");

@@ -94,6 +94,41 @@ TEST(ScenarioReader, UnknownBlocksAndLinesAreWarnedAboutNotFatal) {
   EXPECT_EQ(s.ships.size(), 1u);
 }
 
+TEST(ScenarioReader, ReadsTheStateTriggersAHoldAltitudeTargetAndBothCommentMarks) {
+  const auto s = parse_scenario(std::string(kShips) +
+                                    "BEGIN_FLIGHTPLAN\n"
+                                    "# a whole line of comment\n"
+                                    "  WHEN CONTACT HOVER 0   # after the line\n"
+                                    "  WHEN LANDED KEY J      ; the other mark\n"
+                                    "  WHEN ROTOR READY NAVMODE ON HOLDALT 150\n"
+                                    "  WHEN ENGINE ON NAVMODE ON HOLDALT\n"
+                                    "  WHEN ENGINE OFF END\n"
+                                    "END_FLIGHTPLAN\n",
+                                "t.scn");
+  ASSERT_EQ(s.plan.size(), 5u);
+  EXPECT_TRUE(s.warnings.empty());
+  EXPECT_EQ(s.plan[0].trigger.kind, Trigger::kContact);
+  EXPECT_EQ(s.plan[0].text, "WHEN CONTACT HOVER 0");
+  EXPECT_EQ(s.plan[1].trigger.kind, Trigger::kLanded);
+  EXPECT_EQ(s.plan[2].trigger.kind, Trigger::kRotorReady);
+  EXPECT_DOUBLE_EQ(s.plan[2].hold_altitude, 150.0);
+  EXPECT_EQ(s.plan[3].trigger.kind, Trigger::kEngine);
+  EXPECT_TRUE(s.plan[3].trigger.on);
+  EXPECT_LT(s.plan[3].hold_altitude, 0.0) << "without a target: hold where engaged";
+  EXPECT_EQ(s.plan[4].trigger.kind, Trigger::kEngine);
+  EXPECT_FALSE(s.plan[4].trigger.on);
+}
+
+TEST(ScenarioReader, AMistypedShipLineIsAWarningThatSuggestsTheKnownOne) {
+  const auto s = parse_scenario("BEGIN_SHIPS\nT:TavrinArmed\n  STATUS Landed Earth\n  FULE 0.5\n  XPDR 466\nEND\nEND_SHIPS\n",
+                                "w.scn");
+  ASSERT_EQ(s.warnings.size(), 2u);
+  EXPECT_NE(s.warnings[0].find("w.scn:4: ship 'T': line 'FULE' is not used by this host (did you mean 'FUEL'?)"),
+            std::string::npos)
+      << s.warnings[0];
+  EXPECT_EQ(s.warnings[1].find("did you mean"), std::string::npos) << "nothing near XPDR: " << s.warnings[1];
+}
+
 struct BadCase {
   const char *what;
   std::string text;
@@ -178,7 +213,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"time acceleration out of range",
                 std::string(kShips) + "BEGIN_FLIGHTPLAN\n  AT 0 TIMEACC 0\nEND_FLIGHTPLAN\n", 9, "between 0.1 and 100000"},
         BadCase{"missing END_FLIGHTPLAN", std::string(kShips) + "BEGIN_FLIGHTPLAN\n  AT 0 END\n", 8,
-                "BEGIN_FLIGHTPLAN has no END_FLIGHTPLAN"}),
+                "BEGIN_FLIGHTPLAN has no END_FLIGHTPLAN"},
+        BadCase{"rotor without ready", std::string(kShips) + "BEGIN_FLIGHTPLAN\n  WHEN ROTOR END\nEND_FLIGHTPLAN\n", 9,
+                "expected 'WHEN ROTOR READY'"},
+        BadCase{"engine neither on nor off",
+                std::string(kShips) + "BEGIN_FLIGHTPLAN\n  WHEN ENGINE RUNNING END\nEND_FLIGHTPLAN\n", 9,
+                "expected 'WHEN ENGINE ON' or 'WHEN ENGINE OFF'"},
+        BadCase{"target on another mode",
+                std::string(kShips) + "BEGIN_FLIGHTPLAN\n  AT 0 NAVMODE ON KILLROT 100\nEND_FLIGHTPLAN\n", 9,
+                "'NAVMODE ON HOLDALT <altitude m>'"},
+        BadCase{"target when switching off",
+                std::string(kShips) + "BEGIN_FLIGHTPLAN\n  AT 0 NAVMODE OFF HOLDALT 100\nEND_FLIGHTPLAN\n", 9,
+                "'NAVMODE ON HOLDALT <altitude m>'"},
+        BadCase{"target out of range",
+                std::string(kShips) + "BEGIN_FLIGHTPLAN\n  AT 0 NAVMODE ON HOLDALT -5\nEND_FLIGHTPLAN\n", 9,
+                "between 0 and 10000 m"},
+        BadCase{"mistyped action", std::string(kShips) + "BEGIN_FLIGHTPLAN\n  AT 3 HOVR 0.5\nEND_FLIGHTPLAN\n", 9,
+                "got 'HOVR' (did you mean 'HOVER'?)"},
+        BadCase{"action in lower case", std::string(kShips) + "BEGIN_FLIGHTPLAN\n  AT 3 end\nEND_FLIGHTPLAN\n", 9,
+                "got 'end' (did you mean 'END'?)"},
+        BadCase{"mistyped condition",
+                std::string(kShips) + "BEGIN_FLIGHTPLAN\n  WHEN LANDDE END\nEND_FLIGHTPLAN\n", 9,
+                "got 'LANDDE' (did you mean 'LANDED'?)"},
+        BadCase{"mistyped trigger", std::string(kShips) + "BEGIN_FLIGHTPLAN\n  WEHN LANDED END\nEND_FLIGHTPLAN\n", 9,
+                "got 'WEHN' (did you mean 'WHEN'?)"},
+        BadCase{"mistyped navmode",
+                std::string(kShips) + "BEGIN_FLIGHTPLAN\n  AT 0 NAVMODE ON HOLDALTT\nEND_FLIGHTPLAN\n", 9,
+                "got 'HOLDALTT' (did you mean 'HOLDALT'?)"}),
     [](const ::testing::TestParamInfo<BadCase> &info) {
       std::string n;
       for (char ch : std::string(info.param.what)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

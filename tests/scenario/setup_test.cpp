@@ -33,7 +33,7 @@ TEST_F(ScenarioSetup, ShipsArePlacedFuelledAndFocusedAsWritten) {
   EXPECT_NEAR(lng, 10 * kDeg, 1e-9);
   EXPECT_NEAR(lat, 20 * kDeg, 1e-9);
   EXPECT_DOUBLE_EQ(low->propellants[0]->mass, 16500.0);
-  EXPECT_DOUBLE_EQ(low->propellants[1]->mass, 20000.0) << "a resource PRPLEVEL does not name keeps its fill";
+  EXPECT_DOUBLE_EQ(low->propellants[1]->mass, 0.0) << "a resource PRPLEVEL does not name stays empty";
   EXPECT_DOUBLE_EQ(low->propellants[2]->mass, 0.0);
 
   EXPECT_FALSE(high->landed);
@@ -50,6 +50,61 @@ TEST_F(ScenarioSetup, ShipsArePlacedFuelledAndFocusedAsWritten) {
   EXPECT_EQ(world->focus, high);
   EXPECT_TRUE(world->camera_internal);
   EXPECT_TRUE(high->hud_registered) << "the cockpit view at the start ran the focus vessel's clbkLoadVC";
+}
+
+// Reading a ship empties all its resources; FUEL fills every one, PRPLEVEL the ones it names.
+TEST_F(ScenarioSetup, ResourcesAreEmptyUnlessFuelOrPrplevelFillsThem) {
+  struct Case {
+    const char *lines;
+    double main, tank1, tank2;   // [kg]
+  };
+  for (const Case &c : {Case{"", 0, 0, 0}, Case{"  FUEL 1\n", 33000, 20000, 20000},
+                        Case{"  PRPLEVEL 1:0.5\n", 0, 10000, 0},
+                        Case{"  FUEL 0.5\n  PRPLEVEL 2:1\n", 16500, 10000, 20000},
+                        Case{"  PRPLEVEL 0:1 1:1 2:1\n", 33000, 20000, 20000}}) {
+    SCOPED_TRACE(c.lines);
+    reset_world();
+    sim::scenario::populate(*world, sim::scenario::parse_scenario(
+                                        std::string("BEGIN_SHIPS\nT:TavrinTanks\n  STATUS Landed Earth\n") + c.lines +
+                                            "END\nEND_SHIPS\n",
+                                        "fuel.scn"));
+    const sim::Vessel &v = *world->find_vessel("T");
+    ASSERT_EQ(v.propellants.size(), 3u);
+    EXPECT_DOUBLE_EQ(v.propellants[0]->mass, c.main);
+    EXPECT_DOUBLE_EQ(v.propellants[1]->mass, c.tank1);
+    EXPECT_DOUBLE_EQ(v.propellants[2]->mass, c.tank2);
+  }
+}
+
+// A landed ship sits on its springs, sunk by its weight, whatever ALT says; only an AROT line
+// after STATUS Landed puts it at ALT in that orientation.
+TEST_F(ScenarioSetup, LandedShipsRestOnTheirSpringsUnlessAnArotFollowsTheStatus) {
+  struct Case {
+    const char *name;
+    const char *lines;
+    double altitude;   // [m]
+    bool arot;
+  };
+  for (const Case &c : {Case{"48 t", "  STATUS Landed Earth\n  FUEL 1\n", 1.382, false},
+                        Case{"half full", "  STATUS Landed Earth\n  FUEL 0.5\n", 1.906 - 31500 * 9.8 / 9e5, false},
+                        Case{"ALT alone", "  STATUS Landed Earth\n  ALT 50\n  FUEL 1\n", 1.382, false},
+                        Case{"AROT before STATUS", "  AROT 10 20 30\n  STATUS Landed Earth\n  ALT 50\n  FUEL 1\n",
+                             1.382, false},
+                        Case{"AROT after STATUS", "  STATUS Landed Earth\n  ALT 50\n  AROT 10 20 30\n  FUEL 1\n",
+                             50.0, true}}) {
+    SCOPED_TRACE(c.name);
+    reset_world();
+    sim::scenario::populate(*world, sim::scenario::parse_scenario(std::string("BEGIN_SHIPS\nT:TavrinClean\n  POS 10 20\n") +
+                                                                      c.lines + "END\nEND_SHIPS\n",
+                                                                  "landed.scn"));
+    const sim::Vessel &v = *world->find_vessel("T");
+    EXPECT_TRUE(v.landed);
+    EXPECT_NEAR(sim::altitude(v), c.altitude, 0.003);
+    const sim::Mat3 arot = Eigen::AngleAxisd(10 * kDeg, sim::Vec3::UnitX()).toRotationMatrix() *
+                           Eigen::AngleAxisd(20 * kDeg, sim::Vec3::UnitY()).toRotationMatrix() *
+                           Eigen::AngleAxisd(30 * kDeg, sim::Vec3::UnitZ()).toRotationMatrix();
+    EXPECT_EQ((v.rot - arot).norm() < 1e-12, c.arot);
+  }
 }
 
 TEST_F(ScenarioSetup, AnUnknownClassIsNamedAtItsShipsLine) {

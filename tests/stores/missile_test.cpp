@@ -1,4 +1,4 @@
-// Missile launch: each accepted fire command releases its missile in the next step, from its
+// Missile launch: each accepted fire command releases its missile at the start of the next step, from its
 // station, as a vessel of its own; the pod shows only the missiles still carried.
 #include <algorithm>
 
@@ -124,20 +124,23 @@ TEST_F(MissileTest, TheReleasedStoresStatusRecordIsJournaled) {
   EXPECT_EQ(records[0].substr(records[0].size() - turn.size()), turn) << records[0];
 }
 
-// The launch runs after every other section of the step: nothing follows its own calls.
-TEST_F(MissileTest, LaunchIsTheStepsLastSection) {
+// The launch runs in the pre-step, before every other section of the step: the helicopter's
+// state it reads is the one the physics then moves.
+TEST_F(MissileTest, LaunchRunsBeforeTheStepsOtherSections) {
   armed_in_flight();
   press(OAPI_KEY_J);
   world->journal.enabled = true;
   world->step();
   const std::vector<std::string> calls = world->journal.calls();
-  const auto rebuild = std::find(calls.begin(), calls.end(), "ClearMeshes");
-  ASSERT_NE(rebuild, calls.end());
-  for (auto it = rebuild; it != calls.end(); ++it)
+  const auto created = std::find(calls.begin(), calls.end(), "oapiCreateVesselEx");
+  ASSERT_NE(created, calls.end());
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front(), "ClearMeshes");
+  for (auto it = calls.begin(); it != created; ++it)
     EXPECT_TRUE(*it == "ClearMeshes" || *it == "AddMesh" || *it == "SetMeshVisibilityMode" || *it == "GetStatusEx" ||
-                *it == "Local2Rel" || *it == "oapiCreateVesselEx")
-        << *it << " after the launch began";
-  EXPECT_EQ(calls.back(), "oapiCreateVesselEx");
+                *it == "Local2Rel")
+        << *it << " before the missile was created";
+  EXPECT_NE(std::find(created, calls.end(), "GetAltitude"), calls.end()) << "the other sections follow";
 }
 
 // When the host refuses the vessel, the missile is gone from the pod all the same, and the

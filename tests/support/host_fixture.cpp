@@ -8,7 +8,7 @@ sim::WorldSettings world_settings() {
   sim::WorldSettings s;
   s.config_dir = TAVRIN_SOURCE_DIR "/config";
   s.module_dir = TAVRIN_MODULE_DIR;
-  s.mesh_dir = TAVRIN_SOURCE_DIR "/meshes";
+  s.mesh_dir = TAVRIN_MESH_DIR;
   return s;
 }
 

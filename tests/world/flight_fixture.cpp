@@ -10,7 +10,7 @@ void FlightTest::reset(double frame_rate) {
   sim::WorldSettings s;
   s.config_dir = TAVRIN_SOURCE_DIR "/tests/fixtures/config";
   s.module_dir = TAVRIN_MODULE_DIR;
-  s.mesh_dir = TAVRIN_SOURCE_DIR "/meshes";
+  s.mesh_dir = TAVRIN_MESH_DIR;
   s.frame_rate = frame_rate;
   world = std::make_unique<sim::World>(s);
 }

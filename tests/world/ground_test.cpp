@@ -1,7 +1,9 @@
-// Ground contact, landing and lift-off.
+// Ground contact, the landed state and lift-off.
 #include <cmath>
 
 #include "sim/world/gravity.h"
+#include "sim/world/ground_contact.h"
+#include "sim/world/landed_state.h"
 #include "sim/world/pilot_controls.h"
 #include "tests/world/flight_fixture.h"
 
@@ -10,39 +12,144 @@ namespace {
 
 using sim::Vec3;
 
-TEST_F(FlightTest, LandedHelicopterStaysDownBelowItsWeightAndLiftsOffAboveIt) {
+const double kG = 9.8;   // about the surface [m/s^2]
+
+// Stiffness comes from the empty mass as it is when the points are set.
+TEST_F(FlightTest, TouchdownStiffnessIsTwentyTimesTheEmptyMassWhenThePointsAreSet) {
+  sim::Vessel *early = bare("early");
+  VESSEL &e = api(early);
+  e.SetTouchdownPoints(_V(0, -1, 2), _V(-1, -1, -1), _V(1, -1, -1));
+  e.SetEmptyMass(5000.0);
+  EXPECT_EQ(early->touchdown_stiffness, 1e6) << "set while the empty mass was still the default";
+  sim::Vessel *late = bare("late");
+  VESSEL &l = api(late);
+  l.SetEmptyMass(5000.0);
+  l.SetTouchdownPoints(_V(0, -1, 2), _V(-1, -1, -1), _V(1, -1, -1));
+  EXPECT_EQ(late->touchdown_stiffness, 1e5);
+  EXPECT_EQ(store()->touchdown_stiffness, 20.0 * 100.0) << "a class file's mass comes first";
+}
+
+// One touchdown point below the surface, the others well above: the loads it gives.
+struct PointCase {
+  const char *name;
+  double depth;        // [m]
+  Vec3 velocity;       // of the body, local horizon: east, up, north [m/s]
+  double normal;       // expected force along the vertical [N]
+  double along;        // expected friction along the wheels (north) [N]
+  double across;       // expected friction across them (east) [N]
+};
+
+TEST_F(FlightTest, EachPointPushesWithSpringAndDamperAndRubsWithFrictionFromItsDepth) {
+  const double m = 2000.0, k = 20.0 * m, c = 0.1 * k, dt = 0.01;
+  const auto slow = [](double v) { return std::sqrt(0.1 * v); };
+  for (const PointCase &t : {
+           PointCase{"at rest", 0.05, Vec3::Zero(), k * 0.05, 0, 0},
+           PointCase{"sinking", 0.05, Vec3(0, -0.5, 0), k * 0.05 + c * 0.5, 0, 0},
+           PointCase{"rising fast: pulled down", 0.05, Vec3(0, 20.0, 0), k * 0.05 - c * 20.0, 0, 0},
+           PointCase{"deeper than a metre", 1.5, Vec3::Zero(), k * 1.0, 0, 0},
+           PointCase{"rolling forward", 0.05, Vec3(0, 0, 4.0), k * 0.05, -0.1 * k * 0.05 * slow(4.0), 0},
+           PointCase{"sliding sideways fast", 0.05, Vec3(-12.0, 0, 0), k * 0.05, 0, 0.5 * k * 0.05},
+           PointCase{"friction held at 10 cm depth", 0.3, Vec3(0, 0, 20.0), k * 0.3, -0.1 * k * 0.1, 0},
+       }) {
+    SCOPED_TRACE(t.name);
+    reset(60.0);
+    sim::Vessel *v = bare();
+    VESSEL &a = api(v);
+    a.SetEmptyMass(m);
+    a.SetTouchdownPoints(_V(0, -1, 2), _V(-1, 5, -1), _V(1, 5, -1));   // only the front one low
+    sim::place_in_flight(*v, 0, 0, 1.0 - t.depth, 0, 0, 0, Vec3::Zero());
+    const sim::Horizon h = sim::horizon_at(v->pos);
+    v->vel = t.velocity.x() * h.east + t.velocity.y() * h.up + t.velocity.z() * h.north;
+    sim::Loads loads;
+    sim::add_ground_contact(*v, 1e9, dt, loads);   // heavy: no cap on the friction
+    const Vec3 f = v->rot * loads.force;
+    EXPECT_NEAR(f.dot(h.up), t.normal, 1e-6 * k);
+    EXPECT_NEAR(f.dot(h.north), t.along, 1e-6 * k);
+    EXPECT_NEAR(f.dot(h.east), t.across, 1e-6 * k);
+  }
+}
+
+// However hard the points rub, together they cannot turn the vessel's slide round in a step.
+TEST_F(FlightTest, FrictionNeverReversesTheSlideWithinAStep) {
+  sim::Vessel *v = store();
+  sim::place_landed(*v, 0, 0, 0);
+  v->landed = false;
+  v->pos -= 0.05 * v->pos.normalized();
+  const sim::Horizon h = sim::horizon_at(v->pos);
+  for (double speed : {1e-6, 1e-3, 0.5}) {
+    SCOPED_TRACE(speed);
+    v->vel = speed * h.east;
+    sim::Loads loads;
+    const double dt = 0.01;
+    sim::add_ground_contact(*v, v->mass(), dt, loads);
+    const double dv = (v->rot * loads.force).dot(h.east) * dt / v->mass();
+    EXPECT_LT(dv, 0.0);
+    EXPECT_GE(dv, -speed * (1 + 1e-9));
+  }
+}
+
+// Placed landed, a vessel sinks into its springs until they carry its weight.
+TEST_F(FlightTest, PlacedLandedTheSpringsCarryTheWeight) {
+  Heli h = helicopter();
+  sim::Vessel &v = *h.v;
+  sim::place_landed(v, 0.1, 0.2, 1.0);
+  EXPECT_TRUE(v.landed);
+  EXPECT_NEAR(sim::altitude(v), 1.382, 0.002) << "48 t on three springs of 20 x 15 t";
+  double depth = 0.0;
+  for (const Vec3 &td : v.touchdown) depth += world->planet.radius - (v.pos + v.rot * td).norm();
+  // within what the curved surface takes off the outer points
+  EXPECT_NEAR(depth * v.touchdown_stiffness, v.mass() * sim::gravity_at(world->planet.mu, v.pos).norm(), 10.0);
+  EXPECT_NEAR(sim::heading(v), 1.0, 1e-9);
+}
+
+// Landed, a vessel is frozen, without air; any thrust frees it at once, without turning; once
+// still again for more than 5 s it is landed where it stands.
+TEST_F(FlightTest, LandedStateEndsOnAnyThrustAndReturnsAfterFiveStillSeconds) {
   Heli h = helicopter();
   sim::Vessel &v = *h.v;
   sim::place_landed(v, 0.1, 0.2, 1.0);
   VESSEL &a = api(&v);
   const Vec3 rest = v.pos;
-
-  // the idling rotor burns fuel but does not unland the vessel
-  a.SetThrusterLevel(h.rotor, 0.01);
-  const double fuel0 = a.GetFuelMass();
-  run(10.0);
-  EXPECT_TRUE(v.landed);
-  EXPECT_TRUE(a.GroundContact());
-  EXPECT_EQ(a.GetAirspeed(), 0.0);
-  EXPECT_EQ(v.pos, rest);
-  EXPECT_NEAR(fuel0 - a.GetFuelMass(), 0.01 * kRotorMax / kIsp * 10.0, 1e-6);
-
-  // the pilot raises the hover level until the rotor lifts the vessel
-  sim::hold_hover_key(v, +1);
-  double liftoff_level = -1.0, weight = 0.0;
-  for (int i = 0; i < 600 && liftoff_level < 0; ++i) {
-    weight = v.mass() * sim::gravity_at(world->planet.mu, v.pos).norm();
-    const double level = a.GetThrusterLevel(h.rotor);
-    world->step();
-    EXPECT_EQ(v.landed, level * kRotorMax <= weight) << "level " << level;
-    if (!v.landed) liftoff_level = level;
-  }
-  EXPECT_NEAR(liftoff_level, weight / kRotorMax, 0.01 * weight / kRotorMax);
-  sim::hold_hover_key(v, 0);
   run(3.0);
-  EXPECT_FALSE(a.GroundContact());
-  EXPECT_GT(sim::altitude(v), sim::altitude(v) - 1.0);
-  EXPECT_GT(v.vel.dot(v.pos.normalized()), 0.0);   // climbing
+  EXPECT_TRUE(v.landed);
+  EXPECT_EQ(v.pos, rest);
+  EXPECT_EQ(a.GetAirspeed(), 0.0);
+
+  // neither a thruster without maximum nor one on an empty resource gives a force
+  a.SetThrusterLevel(h.rotor, 0.01);
+  a.SetThrusterMax0(h.rotor, 0.0);
+  run(1.0);
+  EXPECT_TRUE(v.landed);
+  a.SetThrusterMax0(h.rotor, kRotorMax);
+  a.SetThrusterLevel(h.rotor, 0.0);
+
+  // the rotor at a ten-thousandth of its level, far below the weight
+  v.omega = Vec3(0.3, 0.2, 0.1);   // a landed vessel's turn is never carried into flight
+  a.SetThrusterLevel(h.rotor, 1e-4);
+  world->step();
+  EXPECT_FALSE(v.landed);
+  EXPECT_LT(v.omega.norm(), 0.01);
+  a.SetThrusterLevel(h.rotor, 0.0);
+
+  double landed_after = -1.0;
+  sim::Motion before = sim::motion_of(v);
+  for (double t = 0.0; t < 10.0 && landed_after < 0.0; t += world->step_length()) {
+    before = sim::motion_of(v);
+    world->step();
+    if (v.landed) landed_after = t;
+  }
+  // seated evenly, its centre of mass off the middle of the points, it rocks for a second first
+  EXPECT_GT(landed_after, 5.0);
+  EXPECT_LT(landed_after, 7.0);
+  EXPECT_LT((v.pos - before.pos).norm(), 1e-4) << "not re-seated";
+  EXPECT_EQ(v.vel, Vec3::Zero());
+
+  // the idling rotor never lets it land
+  a.SetThrusterLevel(h.rotor, 0.01);
+  run(12.0);
+  EXPECT_FALSE(v.landed);
+  EXPECT_TRUE(a.GroundContact());
+  EXPECT_GT(a.GetAirspeed(), 0.0) << "on its springs the vessel is not exactly still";
 }
 
 TEST_F(FlightTest, AVesselMarkedLandedInTheAirFalls) {
@@ -62,36 +169,41 @@ struct DropCase {
   bool helicopter;
   double height;     // [m]
   double forward;    // [m/s]
+  double sink;       // [m/s]
   double seconds;    // time allowed to come to rest [s]
 };
 
-TEST_F(FlightTest, DroppedBodiesComeToRestLandedWithZeroAirspeed) {
-  for (const DropCase &c : {DropCase{"store from 300 m", false, 300.0, 40.0, 60.0},
-                            DropCase{"helicopter from 2 m", true, 5.0, 2.0, 40.0}}) {
+// Dropped bodies come to rest and become landed, resting as deep as their springs explain.
+TEST_F(FlightTest, DroppedBodiesComeToRestLandedOnTheirSprings) {
+  for (const DropCase &c : {DropCase{"store from 300 m", false, 300.0, 40.0, 0.0, 60.0},
+                            DropCase{"store striking at 150 m/s", false, 5.0, 20.0, 150.0, 60.0},
+                            DropCase{"helicopter from 5 m", true, 5.0, 0.5, 0.0, 60.0}}) {
     SCOPED_TRACE(c.name);
-    reset(60.0);
-    sim::Vessel *v = nullptr;
-    if (c.helicopter) {
-      Heli h = helicopter();
-      api(h.v).SetThrusterLevel(h.rotor, 0.01);
-      v = h.v;
-    } else {
-      v = store();
-    }
+    reset(10.0);   // 0.1 s steps: a sink faster than 10 m/s in contact is cut to that
+    sim::Vessel *v = c.helicopter ? helicopter().v : store();
     sim::place_in_flight(*v, 0, 0, c.height, 0, 0, 0, Vec3(0, 0, c.forward));
+    v->vel -= c.sink * v->pos.normalized();
     bool touched = false;
+    double deepest = 0.0;
     for (double t = 0; t < c.seconds && !v->landed; t += world->step_length()) {
       world->step();
       ASSERT_TRUE(v->pos.allFinite());
-      touched |= sim::touches_ground(*v);
-      ASSERT_GT(sim::altitude(*v), 0.0);   // never through the surface
+      if (sim::points_on_ground(*v)) {
+        if (!touched) {
+          EXPECT_LT(-v->vel.dot(v->pos.normalized()), 12.0) << "first step in contact";
+        }
+        touched = true;
+      }
+      for (const Vec3 &td : v->touchdown) deepest = std::max(deepest, world->planet.radius - (v->pos + v->rot * td).norm());
     }
     EXPECT_TRUE(touched);
+    EXPECT_LT(deepest, 3.0) << "the dampers stop a 10 m/s sink within a couple of metres";
     ASSERT_TRUE(v->landed);
-    EXPECT_TRUE(sim::touches_ground(*v));
     EXPECT_EQ(sim::airspeed(*v), 0.0);
     EXPECT_EQ(v->vel, Vec3::Zero());
-    EXPECT_NEAR(sim::pitch(*v), c.helicopter ? std::asin(0.0) : 0.0, 0.2);
+    double depth = 0.0;
+    for (const Vec3 &td : v->touchdown) depth += std::max(0.0, world->planet.radius - (v->pos + v->rot * td).norm());
+    EXPECT_NEAR(depth * v->touchdown_stiffness, v->mass() * kG, 0.05 * v->mass() * kG) << "its weight on the springs";
     const Vec3 rest = v->pos;
     run(2.0);
     EXPECT_EQ(v->pos, rest);

@@ -19,13 +19,15 @@ class HelicopterTest : public HostTest {
  protected:
   void SetUp() override { reset_world(true); }
 
-  // Engine started on the ground and the rotor spooled up to speed.
+  // Engine started on the ground and the rotor spooled up to speed. The idling rotor's thrust
+  // ended the landed state: the helicopter stands on its springs.
   sim::Vessel *spooled_up() {
     sim::Vessel *v = create("TavrinClean");
     EXPECT_EQ(world->key_event(OAPI_KEY_G, true), 1);
     for (int i = 0; i < kSpoolFrames; ++i) world->step();
     EXPECT_EQ(rotor(*v).max0, kFlightThrust);
-    EXPECT_TRUE(v->landed);
+    EXPECT_FALSE(v->landed);
+    EXPECT_TRUE(sim::points_on_ground(*v));
     return v;
   }
   static sim::Thruster &rotor(const sim::Vessel &v) { return *v.group(THGROUP_HOVER)->thrusters[0]; }
@@ -35,26 +37,27 @@ class HelicopterTest : public HostTest {
 
 TEST_F(HelicopterTest, LiftsOffWhenTheRotorOutweighsItAndBurnsThrustOverIsp) {
   sim::Vessel *v = spooled_up();
-  EXPECT_EQ(sim::airspeed(*v), 0.0);
 
   // idling on the ground: fuel falls at thrust / 50000 per second
   const double fuel0 = v->propellants[0]->mass;
   const double idle = rotor(*v).level;
   EXPECT_EQ(idle, 0.01);
   for (int i = 0; i < 600; ++i) world->step();
-  EXPECT_TRUE(v->landed);
+  EXPECT_FALSE(v->landed) << "a running engine never lets it become landed";
+  EXPECT_TRUE(sim::points_on_ground(*v));
   EXPECT_NEAR(fuel0 - v->propellants[0]->mass, idle * kFlightThrust / kIsp * 10.0, 1e-6);
 
+  // the springs unload as the rotor takes the weight; the last point leaves the ground when the
+  // rotor carries it all, a little later for the springs' lag behind the rising level
   sim::hold_hover_key(*v, +1);
   double liftoff = -1.0, w = 0.0;
   for (int i = 0; i < 600 && liftoff < 0; ++i) {
     w = weight(*v);
     const double level = rotor(*v).level;
     world->step();
-    EXPECT_TRUE(v->landed || level * kFlightThrust > w) << level;
-    if (!v->landed) liftoff = level;
+    if (!sim::points_on_ground(*v)) liftoff = level;
   }
-  EXPECT_NEAR(liftoff, w / kFlightThrust, 0.01 * w / kFlightThrust);
+  EXPECT_NEAR(liftoff, 1.02 * w / kFlightThrust, 0.03 * w / kFlightThrust);
   for (int i = 0; i < 120; ++i) world->step();
   EXPECT_GT(climb_rate(*v), 0.0);
   EXPECT_FALSE(sim::touches_ground(*v));
@@ -71,7 +74,8 @@ TEST_F(HelicopterTest, OverspeedBringsDrag999AndTheAirspeedBackBelow150) {
     EXPECT_EQ(v->cw[0], 999.0);
     EXPECT_EQ(rotor(*v).max0, 0.0);
     bool below = false;
-    for (int i = 0; i < 300; ++i) {
+    // in the air: the dead rotor lets it fall, and what the ground does to it is not the point
+    for (int i = 0; i < 300 && !sim::touches_ground(*v); ++i) {
       world->step();
       const Vec3 a = sim::airspeed_vector(*v);
       ASSERT_TRUE(a.allFinite() && v->pos.allFinite() && v->omega.allFinite()) << i;

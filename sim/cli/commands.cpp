@@ -1,0 +1,73 @@
+#include "sim/cli/commands.h"
+
+#include <filesystem>
+
+#include "sim/cli/catalogue.h"
+#include "sim/scenario/overrides.h"
+#include "sim/scenario/plan_checks.h"
+
+namespace sim {
+namespace cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Reads the scenario, applies the overrides and adds the flight plan's warnings. Throws
+// ScenarioError or OverrideError.
+scenario::Scenario prepare(const CommandLine &cl) {
+  const std::string file = cl.file.empty() ? kDefaultScenario : cl.file;
+  scenario::Scenario s = scenario::read_scenario(resolve_scenario(file, cl.run.paths.scenario_dir));
+  std::vector<scenario::Override> overrides;
+  for (const std::string &text : cl.sets) overrides.push_back(scenario::parse_override(text));
+  scenario::apply_overrides(s, overrides);
+  for (const std::string &w : scenario::plan_warnings(s, kMaxPlanTime)) s.warnings.push_back(w);
+  return s;
+}
+
+// Under --strict a scenario with warnings goes no further.
+bool refused_by_strict(const CommandLine &cl, const scenario::Scenario &s, std::ostream &err) {
+  if (!cl.strict || s.warnings.empty()) return false;
+  err << "tavrin-sim: " << s.file << ": " << s.warnings.size() << " warning(s), and --strict makes them errors\n";
+  return true;
+}
+
+}  // namespace
+
+const char *const kDefaultScenario = "armed_sortie";
+
+int run_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
+  try {
+    const scenario::Scenario s = prepare(cl);
+    if (cl.strict && !s.warnings.empty()) {
+      for (const auto &w : s.warnings) err << "warning: " << w << '\n';
+      return refused_by_strict(cl, s, err) ? kExitBadInput : kExitOk;
+    }
+    RunOptions options = cl.run;
+    if (options.out_dir.empty()) options.out_dir = (fs::path("out") / s.name).string();
+    return run_scenario(s, options, out, err).exit_code;
+  } catch (const scenario::ScenarioError &e) {
+    err << "tavrin-sim: " << e.what() << '\n';
+    return kExitBadInput;
+  } catch (const scenario::OverrideError &e) {
+    err << "tavrin-sim: " << e.what() << '\n';
+    return kExitBadInput;
+  }
+}
+
+int check_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
+  try {
+    const scenario::Scenario s = prepare(cl);
+    const int code = check_scenario(s, cl.run.paths, out, err);
+    if (code == kExitOk && refused_by_strict(cl, s, err)) return kExitBadInput;
+    return code;
+  } catch (const scenario::ScenarioError &e) {
+    err << "tavrin-sim: " << e.what() << '\n';
+    return kExitBadInput;
+  } catch (const scenario::OverrideError &e) {
+    err << "tavrin-sim: " << e.what() << '\n';
+    return kExitBadInput;
+  }
+}
+
+}  // namespace cli
+}  // namespace sim

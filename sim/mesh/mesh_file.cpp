@@ -1,0 +1,274 @@
+#include "sim/mesh/mesh_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace sim {
+namespace mesh {
+namespace {
+
+// Counts above this are taken for a damaged file rather than allocated.
+const unsigned long kMaxCount = 50000000;
+
+// The file's non-blank lines, one at a time, each split into words; errors carry the line.
+class Lines {
+ public:
+  Lines(std::istream &in, const std::string &file) : in_(in), file_(file) {}
+
+  // The next non-blank line; `what` says what was expected if the file ends first.
+  void next(const char *what) {
+    std::string raw;
+    while (std::getline(in_, raw)) {
+      ++number_;
+      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+      text_ = trim(raw);
+      if (text_.empty()) continue;
+      words_.clear();
+      std::istringstream ws(text_);
+      for (std::string w; ws >> w;) words_.push_back(w);
+      return;
+    }
+    fail(std::string("unexpected end of file, expected ") + what, true);
+  }
+
+  [[noreturn]] void fail(const std::string &message, bool at_end = false) const {
+    throw MeshFormatError(file_ + ":" + std::to_string(at_end ? number_ + 1 : number_) + ": " + message);
+  }
+
+  size_t size() const { return words_.size(); }
+  const std::string &word(size_t i) const { return words_[i]; }
+  const std::string &text() const { return text_; }
+  int number() const { return number_; }
+
+  // The text after the first word.
+  std::string rest() const { return trim(text_.substr(words_[0].size())); }
+
+  void expect(const char *keyword, size_t words) const {
+    if (words_[0] != keyword) fail(std::string("expected ") + keyword + ", found '" + words_[0] + "'");
+    if (words_.size() != words) fail(std::string(keyword) + " takes " + std::to_string(words - 1) + " value(s)");
+  }
+
+  unsigned long count(size_t i, const char *what) const {
+    const std::string &w = words_[i];
+    char *end = nullptr;
+    errno = 0;
+    const unsigned long v = std::strtoul(w.c_str(), &end, 10);
+    if (w.empty() || w[0] == '-' || *end || errno) fail(std::string("bad ") + what + " '" + w + "'");
+    if (v > kMaxCount) fail(std::string(what) + " " + w + " is too large");
+    return v;
+  }
+
+  float real(size_t i) const {
+    const std::string &w = words_[i];
+    char *end = nullptr;
+    const double v = std::strtod(w.c_str(), &end);
+    if (w.empty() || *end || !std::isfinite(v)) fail("bad number '" + w + "'");
+    return static_cast<float>(v);
+  }
+
+ private:
+  static std::string trim(const std::string &s) {
+    const size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+  }
+
+  std::istream &in_;
+  std::string file_;
+  int number_ = 0;
+  std::string text_;
+  std::vector<std::string> words_;
+};
+
+// Where a group's material and texture indices were given, to check them against the lists.
+struct IndexUse {
+  int line;
+  size_t group;
+};
+
+Vertex read_vertex(Lines &l) {
+  l.next("a vertex");
+  if (l.size() != 6 && l.size() != 8) l.fail("a vertex is 'x y z nx ny nz [u v]'");
+  Vertex v;
+  for (size_t i = 0; i < 3; ++i) v.pos[i] = l.real(i);
+  for (size_t i = 0; i < 3; ++i) v.normal[i] = l.real(3 + i);
+  if (l.size() == 8) {
+    v.has_uv = true;
+    v.uv = {l.real(6), l.real(7)};
+  }
+  return v;
+}
+
+Triangle read_triangle(Lines &l, size_t vertices) {
+  l.next("a triangle");
+  if (l.size() != 3) l.fail("a triangle is three vertex indices");
+  Triangle t;
+  for (size_t i = 0; i < 3; ++i) {
+    const unsigned long k = l.count(i, "vertex index");
+    if (k >= vertices) l.fail("vertex index " + l.word(i) + " outside the group's " + std::to_string(vertices));
+    t[i] = static_cast<unsigned>(k);
+  }
+  return t;
+}
+
+Group read_group(Lines &l, size_t index, std::vector<IndexUse> &materials, std::vector<IndexUse> &textures) {
+  Group g;
+  for (;;) {
+    l.next("GEOM");
+    const std::string &key = l.word(0);
+    if (key == "LABEL") {
+      g.label = l.size() > 1 ? l.rest() : "";
+    } else if (key == "MATERIAL") {
+      l.expect("MATERIAL", 2);
+      g.material = static_cast<int>(l.count(1, "material index"));
+      materials.push_back({l.number(), index});
+    } else if (key == "TEXTURE") {
+      l.expect("TEXTURE", 2);
+      g.texture = static_cast<int>(l.count(1, "texture index"));
+      textures.push_back({l.number(), index});
+    } else if (key == "FLAG") {
+      l.expect("FLAG", 2);
+      char *end = nullptr;
+      const unsigned long f = std::strtoul(l.word(1).c_str(), &end, 16);
+      if (*end || l.word(1)[0] == '-') l.fail("bad FLAG '" + l.word(1) + "' (hexadecimal)");
+      g.has_flags = true;
+      g.flags = static_cast<unsigned>(f);
+    } else if (key == "GEOM") {
+      break;
+    } else {
+      l.fail("unknown group keyword '" + key + "' in group " + std::to_string(index));
+    }
+  }
+  l.expect("GEOM", 3);
+  const unsigned long nvtx = l.count(1, "vertex count"), ntri = l.count(2, "triangle count");
+  for (unsigned long i = 0; i < nvtx; ++i) g.vertices.push_back(read_vertex(l));
+  for (unsigned long i = 0; i < ntri; ++i) g.triangles.push_back(read_triangle(l, nvtx));
+  return g;
+}
+
+Colour read_colour(Lines &l, bool with_power, float *power) {
+  l.next("a colour line");
+  const size_t n = with_power ? 5 : 4;
+  if (l.size() != n) l.fail(with_power ? "the specular colour is 'r g b a power'" : "a colour is 'r g b a'");
+  if (with_power) *power = l.real(4);
+  return {l.real(0), l.real(1), l.real(2), l.real(3)};
+}
+
+void read_materials(Lines &l, Mesh &m) {
+  l.next("MATERIALS");
+  l.expect("MATERIALS", 2);
+  const unsigned long k = l.count(1, "material count");
+  for (unsigned long i = 0; i < k; ++i) {
+    l.next("a material name");
+    m.materials.push_back(Material{l.text(), {}, {}, {}, {}, 0.0f});
+  }
+  for (Material &mat : m.materials) {
+    l.next("MATERIAL");
+    if (l.word(0) != "MATERIAL" || l.size() < 2) l.fail("expected MATERIAL " + mat.name);
+    if (l.rest() != mat.name) l.fail("material '" + l.rest() + "' where '" + mat.name + "' was listed");
+    mat.diffuse = read_colour(l, false, nullptr);
+    mat.ambient = read_colour(l, false, nullptr);
+    mat.specular = read_colour(l, true, &mat.power);
+    mat.emissive = read_colour(l, false, nullptr);
+  }
+}
+
+void read_textures(Lines &l, Mesh &m) {
+  l.next("TEXTURES");
+  l.expect("TEXTURES", 2);
+  const unsigned long j = l.count(1, "texture count");
+  for (unsigned long i = 0; i < j; ++i) {
+    l.next("a texture file name");
+    m.textures.push_back(l.text());
+  }
+}
+
+void check_indices(const std::string &file, const std::vector<IndexUse> &uses, const Mesh &m, bool material) {
+  const size_t limit = material ? m.materials.size() : m.textures.size();
+  for (const IndexUse &u : uses) {
+    const int k = material ? m.groups[u.group].material : m.groups[u.group].texture;
+    if (static_cast<size_t>(k) > limit)
+      throw MeshFormatError(file + ":" + std::to_string(u.line) + ": " + (material ? "material " : "texture ") +
+                            std::to_string(k) + " of group " + std::to_string(u.group) + " is not in the file's " +
+                            std::to_string(limit));
+  }
+}
+
+void put_colour(std::ostream &out, const Colour &c) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%.4g %.4g %.4g %.4g", c[0], c[1], c[2], c[3]);
+  out << buf;
+}
+
+}  // namespace
+
+void write_mesh(std::ostream &out, const Mesh &m) {
+  out << "MSHX1\nGROUPS " << m.groups.size() << '\n';
+  char buf[192];
+  for (const Group &g : m.groups) {
+    if (!g.label.empty()) out << "LABEL " << g.label << '\n';
+    out << "MATERIAL " << g.material << "\nTEXTURE " << g.texture << '\n';
+    if (g.has_flags) {
+      std::snprintf(buf, sizeof buf, "FLAG %X\n", g.flags);
+      out << buf;
+    }
+    out << "GEOM " << g.vertices.size() << ' ' << g.triangles.size() << '\n';
+    for (const Vertex &v : g.vertices) {
+      std::snprintf(buf, sizeof buf, "%.7g %.7g %.7g %.4g %.4g %.4g", v.pos[0], v.pos[1], v.pos[2], v.normal[0],
+                    v.normal[1], v.normal[2]);
+      out << buf;
+      if (v.has_uv) {
+        std::snprintf(buf, sizeof buf, " %.5g %.5g", v.uv[0], v.uv[1]);
+        out << buf;
+      }
+      out << '\n';
+    }
+    for (const Triangle &t : g.triangles) out << t[0] << ' ' << t[1] << ' ' << t[2] << '\n';
+  }
+  out << "MATERIALS " << m.materials.size() << '\n';
+  for (const Material &mat : m.materials) out << mat.name << '\n';
+  for (const Material &mat : m.materials) {
+    out << "MATERIAL " << mat.name << '\n';
+    put_colour(out, mat.diffuse);
+    out << '\n';
+    put_colour(out, mat.ambient);
+    out << '\n';
+    put_colour(out, mat.specular);
+    std::snprintf(buf, sizeof buf, " %.4g\n", mat.power);
+    out << buf;
+    put_colour(out, mat.emissive);
+    out << '\n';
+  }
+  out << "TEXTURES " << m.textures.size() << '\n';
+  for (const std::string &t : m.textures) out << t << '\n';
+}
+
+Mesh read_mesh(std::istream &in, const std::string &file) {
+  Lines l(in, file);
+  l.next("MSHX1");
+  if (l.text() != "MSHX1") l.fail("not a mesh file: the first line is not MSHX1");
+  l.next("GROUPS");
+  l.expect("GROUPS", 2);
+  const unsigned long n = l.count(1, "group count");
+  Mesh m;
+  std::vector<IndexUse> materials, textures;
+  for (unsigned long i = 0; i < n; ++i) m.groups.push_back(read_group(l, i, materials, textures));
+  read_materials(l, m);
+  read_textures(l, m);
+  check_indices(file, materials, m, true);
+  check_indices(file, textures, m, false);
+  return m;
+}
+
+Mesh read_mesh_file(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw MeshFormatError(path + ": cannot open the file");
+  return read_mesh(in, path);
+}
+
+}  // namespace mesh
+}  // namespace sim

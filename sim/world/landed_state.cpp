@@ -1,0 +1,72 @@
+#include "sim/world/landed_state.h"
+
+#include <cmath>
+
+#include "sim/world/kinematics.h"
+
+namespace sim {
+namespace {
+
+// Angle of the turn from one orientation to another [rad]; accurate for small turns too.
+double turn_between(const Mat3 &from, const Mat3 &to) {
+  const Mat3 d = from.transpose() * to;
+  const Vec3 skew(d(2, 1) - d(1, 2), d(0, 2) - d(2, 0), d(1, 0) - d(0, 1));
+  return std::atan2(0.5 * skew.norm(), 0.5 * (d.trace() - 1.0));
+}
+
+void take_sample(Vessel &v) {
+  v.memory.still_sampled = true;
+  v.memory.still_sample_age = 0.0;
+  v.memory.still_sample_pos = v.pos;
+  v.memory.still_sample_rot = v.rot;
+}
+
+}  // namespace
+
+bool fuelled_thruster_running(const Vessel &v) {
+  for (const auto &t : v.thrusters)
+    if (t->level > 0.0 && t->max0 > 0.0 && t->res && t->res->mass > 0.0) return true;
+  return false;
+}
+
+bool stays_landed(Vessel &v) {
+  if (!v.landed) return false;
+  if (!fuelled_thruster_running(v) && points_on_ground(v)) {
+    v.vel.setZero();
+    v.omega.setZero();
+    return true;
+  }
+  v.landed = false;
+  v.omega.setZero();
+  restart_landing_check(v);
+  return false;
+}
+
+void check_landing(Vessel &v, double dt) {
+  FlightMemory &m = v.memory;
+  if (!m.still_sampled) {
+    take_sample(v);
+    return;
+  }
+  m.still_sample_age += dt;
+  const double age = m.still_sample_age;
+  if (age < kStillSample - 1e-9) return;
+  const bool still = (v.pos - m.still_sample_pos).squaredNorm() / age <= kStillMotion &&
+                     turn_between(m.still_sample_rot, v.rot) / age <= kStillTurn;
+  const bool may_land = still && points_on_ground(v) && !fuelled_thruster_running(v);
+  m.still_time = may_land ? m.still_time + age : 0.0;
+  take_sample(v);
+  if (m.still_time > kLandedStillTime) {
+    v.landed = true;
+    v.vel.setZero();
+    v.omega.setZero();
+    m.still_time = 0.0;
+  }
+}
+
+void restart_landing_check(Vessel &v) {
+  v.memory.still_sampled = false;
+  v.memory.still_time = 0.0;
+}
+
+}  // namespace sim

@@ -1,0 +1,31 @@
+// The landed state: a vessel resting on the ground with no engine running is frozen in its pose,
+// with no air loads and airspeed exactly 0, until a thruster with propellant runs.
+#pragma once
+
+#include "sim/world/vessel.h"
+
+namespace sim {
+
+const double kLandedStillTime = 5.0;   // still for longer than this, a vessel is landed [s]
+const double kStillSample = 0.1;       // the stillness is judged over intervals this long at least [s]
+const double kStillMotion = 1e-4;      // squared position change per second counted as still [m^2/s]
+const double kStillTurn = 1e-4;        // attitude change counted as still [rad/s]
+
+// True while a thruster with propellant gives thrust (a level above 0 and a maximum above 0):
+// any force of its own, however small against the weight, ends the landed state. A stopped
+// engine left at its idle level with no maximum gives none.
+bool fuelled_thruster_running(const Vessel &v);
+
+// For a landed vessel at the start of a step: keeps it frozen and returns true, or ends the
+// landed state (angular velocity zeroed; the springs carry the weight again) and returns false.
+// A vessel marked landed away from the ground is free at once.
+bool stays_landed(Vessel &v);
+
+// After a step: samples the vessel's stillness and lands it once it has been still, on the ground
+// and without a running thruster for long enough. Its pose stays exactly as it is.
+void check_landing(Vessel &v, double dt);
+
+// Forgets the stillness seen so far (a vessel placed anew).
+void restart_landing_check(Vessel &v);
+
+}  // namespace sim

@@ -1,0 +1,69 @@
+// The order of a frame: pre-step callbacks, the physics, post-step callbacks that still read the
+// state from before the physics, then the new state.
+#include <vector>
+
+#include "tests/world/flight_fixture.h"
+
+namespace test {
+namespace {
+
+using sim::Vec3;
+
+// A module's vessel object that records what its callbacks read.
+class Probe : public VESSEL2 {
+ public:
+  explicit Probe(OBJHANDLE h) : VESSEL2(h) {}
+  void clbkPreStep(double, double, double) override { pre.push_back(read()); }
+  void clbkPostStep(double, double, double) override { post.push_back(read()); }
+
+  struct Reading {
+    Vec3 rpos, rvel, vrot, nose;
+    double altitude;
+  };
+  Reading read() const {
+    VESSELSTATUS2 vs{};
+    vs.version = 2;
+    GetStatusEx(&vs);
+    VECTOR3 nose;
+    Local2Rel(_V(0, 0, 10), nose);
+    return {sim::to_vec(vs.rpos), sim::to_vec(vs.rvel), sim::to_vec(vs.vrot), sim::to_vec(nose), GetAltitude()};
+  }
+  std::vector<Reading> pre, post;
+};
+
+TEST_F(FlightTest, PostStepReadsTheStateFromBeforeThePhysicsWhichThenBecomesCurrent) {
+  sim::Vessel *v = store();
+  sim::place_in_flight(*v, 0.1, 0.2, 500.0, 0.3, 0.2, 0.1, Vec3(1.0, -2.0, 60.0));
+  v->omega = Vec3(0.1, -0.2, 0.3);
+  Probe probe(static_cast<OBJHANDLE>(v));
+  v->iface = &probe;
+  std::vector<sim::Motion> at_physics;
+  const auto fly = world->integrate;
+  world->integrate = [&](sim::World &w, double dt) {
+    at_physics.push_back(sim::motion_of(*v));
+    fly(w, dt);
+  };
+
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    const sim::Motion before = sim::motion_of(*v);
+    world->step();
+    ASSERT_EQ(probe.pre.size(), frame + 1u);
+    ASSERT_EQ(probe.post.size(), frame + 1u);
+    ASSERT_EQ(at_physics.size(), frame + 1u);
+    EXPECT_EQ(at_physics.back().pos, before.pos) << "the pre-step ran before the physics";
+    for (const Probe::Reading *r : {&probe.pre.back(), &probe.post.back()}) {
+      EXPECT_EQ(r->rpos, before.pos);
+      EXPECT_EQ(r->rvel, before.vel);
+      EXPECT_EQ(r->vrot, before.omega);
+      EXPECT_LT((r->nose - (before.pos + before.rot * Vec3(0, 0, 10))).norm(), 1e-9);
+      EXPECT_DOUBLE_EQ(r->altitude, before.pos.norm() - world->planet.radius);
+    }
+    EXPECT_GT((v->pos - before.pos).norm(), 0.5) << "the new state is current after the step";
+    EXPECT_NE(v->omega, before.omega);
+  }
+  v->iface = nullptr;   // not a module's object: nothing to hand back to a module at the end
+}
+
+}  // namespace
+}  // namespace test
