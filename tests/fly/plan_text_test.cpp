@@ -32,6 +32,7 @@ TEST(PlanText, EveryActionReadsBackExactly) {
     int axis, navmode;
     bool on;
     DWORD key;
+    double hold_altitude = -1;
   };
   const Case cases[] = {
       {Action::kKey, 0, 0, 0, 0, false, 0x22},             // G
@@ -45,6 +46,7 @@ TEST(PlanText, EveryActionReadsBackExactly) {
       {Action::kAttitude, -0.3, 5, 2, 0, false, 0},
       {Action::kElevator, 0.25, 7, 0, 0, false, 0},
       {Action::kNavmode, 0, 0, 0, NAVMODE_HOLDALT, true, 0},
+      {Action::kNavmode, 0, 0, 0, NAVMODE_HOLDALT, true, 0, 312.5},
       {Action::kNavmode, 0, 0, 0, NAVMODE_KILLROT, false, 0},
       {Action::kCamera, 0, 0, 0, 0, true, 0},
       {Action::kCamera, 0, 0, 0, 0, false, 0},
@@ -61,6 +63,7 @@ TEST(PlanText, EveryActionReadsBackExactly) {
     a.navmode = c.navmode;
     a.on = c.on;
     a.key = c.key;
+    a.hold_altitude = c.hold_altitude;
     a.trigger.value = summed_time(1234);
     const std::string text = plan_text(a);
     const Action b = read_back(text);
@@ -76,6 +79,7 @@ TEST(PlanText, EveryActionReadsBackExactly) {
     }
     if (a.kind == Action::kNavmode) {
       EXPECT_EQ(b.navmode, a.navmode);
+      EXPECT_EQ(b.hold_altitude, a.hold_altitude);
     }
     if (a.kind == Action::kNavmode || a.kind == Action::kCamera) {
       EXPECT_EQ(b.on, a.on);

@@ -22,7 +22,9 @@ std::string action_text(const scenario::Action &a) {
     case Action::kElevator:
       return std::string(a.kind == Action::kElevator ? "ELEVATOR" : kAxisNames[a.axis]) + " " + exact_number(a.value) +
              " FOR " + exact_number(a.duration);
-    case Action::kNavmode: return std::string("NAVMODE ") + (a.on ? "ON " : "OFF ") + scenario::navmode_name(a.navmode);
+    case Action::kNavmode:
+      return std::string("NAVMODE ") + (a.on ? "ON " : "OFF ") + scenario::navmode_name(a.navmode) +
+             (a.on && a.hold_altitude >= 0 ? " " + exact_number(a.hold_altitude) : "");
     case Action::kCamera: return a.on ? "CAMERA COCKPIT" : "CAMERA EXTERNAL";
     case Action::kTimeAccel: return "TIMEACC " + exact_number(a.value);
     case Action::kEnd: return "END";
