@@ -85,6 +85,8 @@ TEST_F(FlyTerminal, StartLiftOffFireQuitAndReplay) {
   EXPECT_EQ(flown["outcome"], "flown");
   EXPECT_EQ(flown["stores_released"], 1);
 
+  const auto checked = clitest::run_program("check --strict '" + dir.path() + "/flown.scn'");
+  EXPECT_EQ(checked.exit_code, 0) << "the recording reads without a warning: " << checked.output;
   // the recording flown by 'run' at the same step rate ends where the session ended
   const auto r = clitest::run_program("run '" + dir.path() + "/flown.scn' --frame-rate 600 --quiet --out '" +
                                       dir.path() + "/replay'");

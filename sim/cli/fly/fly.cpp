@@ -139,20 +139,19 @@ bool write_record(const std::string &path, const std::string &scenario_text, con
   return false;
 }
 
-}  // namespace
-
-int fly_scenario(const scenario::Scenario &s, const std::string &scenario_text, const FlyOptions &o, std::ostream &out,
-                 std::ostream &err) {
-  if (!ready_to_fly(o, err)) return cli::kExitBadInput;
-  scenario::Scenario flown = s;
-  flown.plan.clear();
+cli::FrameLoopSettings loop_settings(const FlyOptions &o) {
   cli::FrameLoopSettings settings;
   settings.paths = o.paths;
   settings.out_dir = o.out_dir;
   settings.frame_rate = o.frame_rate;
+  // the pilot ends the flight, whenever that is
   settings.end_time = std::numeric_limits<double>::infinity();
   settings.end_with_plan = false;
-  cli::FrameLoop loop(flown, settings);
+  return settings;
+}
+
+// Creates the scenario's ships; returns the exit code of a failure, kExitOk when it worked.
+int start_flight(cli::FrameLoop &loop, const scenario::Scenario &s, std::ostream &err) {
   try {
     loop.start();
   } catch (const scenario::ScenarioError &e) {
@@ -162,33 +161,50 @@ int fly_scenario(const scenario::Scenario &s, const std::string &scenario_text, 
     err << "tavrin-sim: " << s.file << ": cannot create the scenario's vessels: " << e.what() << '\n';
     return cli::kExitFlightFailure;
   }
-  Session session(loop);
-  for (const auto &a : starting_time_accel(s)) session.perform(a);
+  return cli::kExitOk;
+}
 
-  const auto t0 = Clock::now();
+report::Summary session_summary(const scenario::Scenario &s, const FlyOptions &o, const Session &session,
+                                const std::string &failure, double wall_seconds) {
   report::Summary sum;
   sum.scenario = s.name;
   sum.file = s.file;
   sum.out_dir = o.out_dir;
-  sum.outcome = "flown";
-  sum.message = fly(session, o);
-  if (!sum.message.empty()) sum.outcome = "failed";
-  sum.wall_seconds = seconds_since(t0);
-  const std::vector<std::string> recording = session.recording();
-  sum.plan_actions = static_cast<int>(recording.size());
+  sum.outcome = failure.empty() ? "flown" : "failed";
+  sum.message = failure;
+  sum.wall_seconds = wall_seconds;
   sum.warnings = static_cast<int>(s.warnings.size());
-  cli::complete_summary(sum, loop);
-  sum.plan_fired = sum.plan_actions;
+  cli::complete_summary(sum, session.loop());
+  // the pilot's inputs are the flight's plan
+  sum.plan_actions = sum.plan_fired = static_cast<int>(session.recording().size());
+  return sum;
+}
+
+}  // namespace
+
+int fly_scenario(const scenario::Scenario &s, const std::string &scenario_text, const FlyOptions &o, std::ostream &out,
+                 std::ostream &err) {
+  if (!ready_to_fly(o, err)) return cli::kExitBadInput;
+  scenario::Scenario flown = s;
+  flown.plan.clear();
+  cli::FrameLoop loop(flown, loop_settings(o));
+  if (const int code = start_flight(loop, s, err)) return code;
+  Session session(loop);
+  for (const auto &a : starting_time_accel(s)) session.perform(a);
+
+  const auto t0 = Clock::now();
+  const std::string failure = fly(session, o);
+  const report::Summary sum = session_summary(s, o, session, failure, seconds_since(t0));
   cli::write_outputs(o.out_dir, sum, loop.recorder());
   // the screen is the terminal's again: what the flight had to say can be read now
   for (const auto &w : s.warnings) err << "warning: " << w << '\n';
   const bool recorded = o.record_file.empty() || write_record(o.record_file, scenario_text, session, o.frame_rate, err);
-  if (!sum.message.empty()) err << "tavrin-sim: " << s.file << ": " << sum.message << '\n';
+  if (!failure.empty()) err << "tavrin-sim: " << s.file << ": " << failure << '\n';
   out << sum.table();
   if (!o.record_file.empty() && recorded)
     out << "recorded: " << o.record_file << " (replay: tavrin-sim run " << o.record_file << " --frame-rate "
         << exact_number(o.frame_rate) << ")\n";
-  return sum.message.empty() && recorded ? cli::kExitOk : cli::kExitFlightFailure;
+  return failure.empty() && recorded ? cli::kExitOk : cli::kExitFlightFailure;
 }
 
 }  // namespace fly

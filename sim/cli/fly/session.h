@@ -30,6 +30,7 @@ class Session {
 
   Pilot &pilot() { return pilot_; }
   cli::FrameLoop &loop() { return loop_; }
+  const cli::FrameLoop &loop() const { return loop_; }
 
  private:
   cli::FrameLoop &loop_;
