@@ -7,6 +7,7 @@
 #include "sim/api/journal_format.h"
 #include "sim/modules/module_library.h"
 #include "sim/world/kinematics.h"
+#include "sim/world/pitfalls.h"
 
 using namespace sim;
 
@@ -75,6 +76,7 @@ void oapiSetTimeAcceleration(double warp) {
 OBJHANDLE oapiCreateVesselEx(const char *name, const char *classname, const void *status) {
   journal("oapiCreateVesselEx", jargs(name, classname) + ", " + status_args(status));
   World &w = world();
+  if (w.in_post_step) warn_pitfall(*w.in_post_step, Pitfall::kCreatedInPostStep, name ? name : "");
   try {
     return static_cast<OBJHANDLE>(
         w.create_vessel(name ? name : "", classname ? classname : "", static_cast<const VESSELSTATUS2 *>(status)));

@@ -6,6 +6,7 @@
 #include "sim/api/journal_format.h"
 #include "sim/world/ground_contact.h"
 #include "sim/world/kinematics.h"
+#include "sim/world/pitfalls.h"
 
 using namespace sim;
 
@@ -56,11 +57,13 @@ void VESSEL::SetEmptyMass(double m) const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "SetEmptyMass", jargs(m));
   v.empty_mass = m;
+  v.pitfalls.empty_mass_set = true;
 }
 
 void VESSEL::SetCW(double cw_z_pos, double cw_z_neg, double cw_x, double cw_y) const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "SetCW", jargs(cw_z_pos, cw_z_neg, cw_x, cw_y));
+  note_body_aero_call(v, "SetCW");
   v.cw[0] = cw_z_pos;
   v.cw[1] = cw_z_neg;
   v.cw[2] = cw_x;
@@ -94,13 +97,17 @@ void VESSEL::SetRotDrag(const VECTOR3 &rd) const {
 void VESSEL::SetPitchMomentScale(double scale) const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "SetPitchMomentScale", jargs(scale));
+  note_body_aero_call(v, "SetPitchMomentScale");
   v.pitch_moment_scale = scale;
 }
 
 void VESSEL::SetBankMomentScale(double scale) const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "SetBankMomentScale", jargs(scale));
-  v.bank_moment_scale = scale;
+  warn_pitfall(v, Pitfall::kBankMomentScale, "SetBankMomentScale");
+  note_body_aero_call(v, "SetBankMomentScale");
+  // One scale in the simulator: the obsolete bank call sets the yaw moment scale.
+  v.yaw_moment_scale = scale;
 }
 
 void VESSEL::SetPMI(const VECTOR3 &pmi) const {
@@ -112,12 +119,14 @@ void VESSEL::SetPMI(const VECTOR3 &pmi) const {
 void VESSEL::SetTrimScale(double scale) const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "SetTrimScale", jargs(scale));
+  note_body_aero_call(v, "SetTrimScale");
   v.trim_scale = scale;
 }
 
 void VESSEL::SetTouchdownPoints(const VECTOR3 &pt1, const VECTOR3 &pt2, const VECTOR3 &pt3) const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "SetTouchdownPoints", jargs(pt1, pt2, pt3));
+  if (!v.pitfalls.empty_mass_set) warn_pitfall(v, Pitfall::kTouchdownBeforeMass, "SetTouchdownPoints");
   set_touchdown_points(v, to_vec(pt1), to_vec(pt2), to_vec(pt3));
 }
 
@@ -126,6 +135,7 @@ void VESSEL::CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, Airfoi
   Vessel &v = rec(vessel_);
   JOURNAL(v, "CreateAirfoil", jargs(static_cast<int>(align), ref, c, S, A));
   v.airfoils.push_back({align, to_vec(ref), cf, c, S, A});
+  note_airfoil(v);
 }
 
 void VESSEL::CreateControlSurface(AIRCTRL_TYPE type, double area, double dCl, const VECTOR3 &ref, int axis,

@@ -13,13 +13,17 @@ namespace fs = std::filesystem;
 
 std::string resolve_scenario(const std::string &file, const std::string &scenario_dir) {
   std::error_code ec;
-  if (fs::is_regular_file(file, ec)) return file;
-  if (file.find('/') != std::string::npos) return file;
-  for (const std::string &name : {file, file + ".scn"}) {
-    const fs::path p = fs::path(scenario_dir) / name;
-    if (fs::is_regular_file(p, ec)) return p.string();
-  }
-  return file;
+  // whatever exists under the name is the user's file; the reader says if it is no scenario
+  if (fs::exists(fs::symlink_status(file, ec))) return file;
+  if (!file.empty() && file.find('/') == std::string::npos && file != "." && file != "..")
+    for (const std::string &name : {file, file + ".scn"}) {
+      const fs::path p = fs::path(scenario_dir) / name;
+      if (fs::is_regular_file(p, ec)) return p.string();
+    }
+  std::string names;
+  for (const auto &s : ready_made_scenarios(scenario_dir)) names += (names.empty() ? "" : ", ") + s.name;
+  throw scenario::ScenarioError(file, 0, "no such file, nor a ready-made scenario (ready-made: " +
+                                             (names.empty() ? std::string("none") : names) + ")");
 }
 
 std::vector<ScenarioEntry> ready_made_scenarios(const std::string &scenario_dir) {

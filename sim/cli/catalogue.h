@@ -11,7 +11,7 @@ namespace sim {
 namespace cli {
 
 // A file that exists is taken as it is; otherwise a name of a ready-made scenario, with or
-// without its ".scn". Returns `file` unchanged when nothing matches, so the reader reports it.
+// without its ".scn". Throws ScenarioError listing the ready-made names when nothing matches.
 std::string resolve_scenario(const std::string &file, const std::string &scenario_dir);
 
 struct ScenarioEntry {

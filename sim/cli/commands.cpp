@@ -1,8 +1,10 @@
 #include "sim/cli/commands.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "sim/cli/catalogue.h"
+#include "sim/report/output_file.h"
 #include "sim/scenario/overrides.h"
 #include "sim/scenario/plan_checks.h"
 
@@ -20,13 +22,18 @@ scenario::Scenario prepare(const CommandLine &cl) {
   std::vector<scenario::Override> overrides;
   for (const std::string &text : cl.sets) overrides.push_back(scenario::parse_override(text));
   scenario::apply_overrides(s, overrides);
-  for (const std::string &w : scenario::plan_warnings(s, kMaxPlanTime)) s.warnings.push_back(w);
+  // a run given --until flies the plan that long, however long that is
+  const double plan_time = std::max(kMaxPlanTime, cl.run.until);
+  for (const std::string &w : scenario::plan_warnings(s, plan_time)) s.warnings.push_back(w);
   return s;
 }
 
-// Under --strict a scenario with warnings goes no further.
-bool refused_by_strict(const CommandLine &cl, const scenario::Scenario &s, std::ostream &err) {
+// Under --strict a scenario with warnings goes no further; `show` prints them first (check has
+// printed them already).
+bool refused_by_strict(const CommandLine &cl, const scenario::Scenario &s, bool show, std::ostream &err) {
   if (!cl.strict || s.warnings.empty()) return false;
+  if (show)
+    for (const auto &w : s.warnings) err << "warning: " << w << '\n';
   err << "tavrin-sim: " << s.file << ": " << s.warnings.size() << " warning(s), and --strict makes them errors\n";
   return true;
 }
@@ -38,12 +45,9 @@ const char *const kDefaultScenario = "armed_sortie";
 int run_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
   try {
     const scenario::Scenario s = prepare(cl);
-    if (cl.strict && !s.warnings.empty()) {
-      for (const auto &w : s.warnings) err << "warning: " << w << '\n';
-      return refused_by_strict(cl, s, err) ? kExitBadInput : kExitOk;
-    }
+    if (refused_by_strict(cl, s, true, err)) return kExitBadInput;
     RunOptions options = cl.run;
-    if (options.out_dir.empty()) options.out_dir = (fs::path("out") / s.name).string();
+    if (options.out_dir.empty()) options.out_dir = report::default_out_dir(s.name);
     return run_scenario(s, options, out, err).exit_code;
   } catch (const scenario::ScenarioError &e) {
     err << "tavrin-sim: " << e.what() << '\n';
@@ -58,7 +62,7 @@ int check_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
   try {
     const scenario::Scenario s = prepare(cl);
     const int code = check_scenario(s, cl.run.paths, out, err);
-    if (code == kExitOk && refused_by_strict(cl, s, err)) return kExitBadInput;
+    if (code == kExitOk && refused_by_strict(cl, s, false, err)) return kExitBadInput;
     return code;
   } catch (const scenario::ScenarioError &e) {
     err << "tavrin-sim: " << e.what() << '\n';

@@ -1,5 +1,6 @@
 #include "sim/cli/frame_loop.h"
 
+#include "sim/cli/run_clock.h"
 #include "sim/scenario/setup.h"
 
 namespace sim {
@@ -40,9 +41,11 @@ void FrameLoop::start() {
 Frame FrameLoop::step_frame(const Pilot &pilot) {
   plan_.update(world_, [this](const scenario::Action &a) { recorder_->plan_action(a); });
   if (plan_.ended() || (settings_.end_with_plan && plan_.done())) return Frame::kPlanEnded;
-  if (world_.simt >= settings_.end_time) return Frame::kTimeUp;
+  // the last frame is cut short so that the clock stops at the end time, not a frame past it
+  const double dt = frame_length(world_.step_length(), world_.simt, settings_.end_time);
+  if (dt <= 0) return Frame::kTimeUp;
   if (pilot) pilot(world_);
-  world_.step();
+  world_.step(dt);
   focus_ = world_.find_vessel(focus_name_);
   if (!focus_) throw scenario::PlanError("vessel '" + focus_name_ + "' no longer exists");
   recorder_->sample(*focus_, settings_.sample_interval);

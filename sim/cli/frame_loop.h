@@ -22,7 +22,7 @@ struct FrameLoopSettings {
   std::string out_dir;            // must exist
   double frame_rate = 60.0;       // steps per second of the world's real-time clock [Hz]
   double sample_interval = 0;     // telemetry every this many simulated seconds; 0: every frame
-  double end_time = kMaxPlanTime; // no frame starts at or after this simulated time [s]
+  double end_time = kMaxPlanTime; // the clock stops at this simulated time, the last frame cut short [s]
   bool end_with_plan = true;      // the flight ends once every action has fired and no input is held
 };
 

@@ -9,7 +9,6 @@ namespace cli {
 namespace {
 
 const double kMaxFrameRate = 10000;   // [Hz]
-const double kMaxUntil = 1e6;         // [s simulated]
 const double kMaxInterval = 3600;     // [s simulated]
 
 std::string number_text(double v) {
@@ -46,7 +45,10 @@ void add_run_options(CLI::App &app, CommandLine &cl, bool file_required) {
   app.add_flag("--realtime", cl.run.realtime, "pace the frames to the wall clock: one step every 1/frame-rate s");
   app.add_option("--set", cl.sets,
                  "override a ship's initial state: <vessel>.<field>=<value>, field fuel (0..1), altitude [m], "
-                 "airspeed [m/s] or heading [deg]; repeatable");
+                 "airspeed [m/s] or heading [deg]; repeatable")
+      ->expected(1)   // one value each time, so that a scenario name after it stays the FILE
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_flag("--strict", cl.strict, "treat every warning as an error (exit 2 before flying)");
   app.add_flag("--quiet", cl.run.quiet, "no progress line and no summary table");
 }

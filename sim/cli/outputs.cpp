@@ -1,9 +1,10 @@
 #include "sim/cli/outputs.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "sim/report/html_report.h"
+#include "sim/report/output_file.h"
+#include "sim/report/replay_html.h"
 
 namespace sim {
 namespace cli {
@@ -31,7 +32,7 @@ report::VesselOutcome vessel_outcome(const World &w, const std::string &name, bo
 }
 
 void write_tracks(const std::string &path, const std::vector<report::Track> &tracks) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  report::OutputFile out(path);
   out << "t,vessel,lng_deg,lat_deg,alt\n";
   char buf[160];
   for (const auto &t : tracks) {
@@ -46,11 +47,19 @@ void write_tracks(const std::string &path, const std::vector<report::Track> &tra
 }
 
 void write_summary(const std::string &path, const report::Summary &sum) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  report::OutputFile out(path);
   out << sum.to_json().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace
+
+std::string unwritable_outputs(const std::string &dir) {
+  for (const std::string &name : kOutputs) {
+    const std::string why = report::unwritable_reason(dir + "/" + name);
+    if (!why.empty()) return dir + "/" + name + " " + why + ": refusing to write through it";
+  }
+  return "";
+}
 
 void complete_summary(report::Summary &sum, const FrameLoop &loop) {
   const World &w = loop.world();
@@ -76,13 +85,14 @@ void complete_summary(report::Summary &sum, const FrameLoop &loop) {
     if (by_module) ++sum.stores_released;
     sum.vessels.push_back(vessel_outcome(w, name, by_module));
   }
-  sum.outputs = {"telemetry.csv", "tracks.csv", "events.jsonl", "summary.json", "report.html", "host.log", "sound.log"};
+  sum.outputs = kOutputs;
 }
 
 void write_outputs(const std::string &dir, const report::Summary &sum, const Recorder &recorder) {
   write_tracks(dir + "/tracks.csv", recorder.tracks());
   write_summary(dir + "/summary.json", sum);
   report::write_html_report(dir + "/report.html", sum, recorder.telemetry(), recorder.tracks(), recorder.events());
+  report::add_replay(dir + "/report.html", recorder.replay().to_json(), report::three_js_path());
 }
 
 }  // namespace cli

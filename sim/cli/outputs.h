@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "sim/cli/frame_loop.h"
 #include "sim/cli/recorder.h"
@@ -10,6 +11,14 @@
 
 namespace sim {
 namespace cli {
+
+// The files a run writes into its folder; nothing else there is touched.
+const std::vector<std::string> kOutputs = {"telemetry.csv", "tracks.csv", "events.jsonl", "summary.json",
+                                           "report.html",   "host.log",   "sound.log"};
+
+// Why the run must not write into `dir` (an output's name taken by a link, a FIFO, a folder),
+// or "" when it may.
+std::string unwritable_outputs(const std::string &dir);
 
 // Fills the summary's figures from the flight as it ended.
 void complete_summary(report::Summary &sum, const FrameLoop &loop);

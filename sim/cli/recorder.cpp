@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sim/cli/run_clock.h"
 #include "sim/scenario/plan_line.h"
 #include "sim/world/kinematics.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 const double kTrackInterval = 0.5;   // ground-track sample spacing [s simulated]
 const double kDeg = 180.0 / M_PI;
-const double kTimeSlack = 1e-9;      // a sample due at t is taken at t minus rounding [s]
 
 // Sound slots of the engine loops and the start sound, as the module loads them.
 const int kSlotEngine = 1, kSlotStart = 2, kSlotEngine2 = 5;
@@ -71,17 +71,16 @@ void Recorder::scenario_ready(const Vessel &focus) {
 }
 
 void Recorder::sample(const Vessel &focus, double telemetry_interval) {
-  if (world_.simt + kTimeSlack >= next_sample_) {
+  if (is_due(next_sample_, world_.simt)) {
     telemetry_->sample(world_, focus, engine_sound(focus));
-    // frames longer than the interval give one row each, not a backlog of rows
-    if (telemetry_interval > 0)
-      while (next_sample_ <= world_.simt + kTimeSlack) next_sample_ += telemetry_interval;
+    next_sample_ = next_due(next_sample_, world_.simt, telemetry_interval);
   }
-  if (world_.simt + kTimeSlack >= next_track_) {
+  if (is_due(next_track_, world_.simt)) {
     track_sample();
-    while (next_track_ <= world_.simt + kTimeSlack) next_track_ += kTrackInterval;
+    next_track_ = next_due(next_track_, world_.simt, kTrackInterval);
   }
   update_figures(focus);
+  replay_.sample(world_);
 }
 
 void Recorder::update_figures(const Vessel &focus) {

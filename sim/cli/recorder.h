@@ -3,7 +3,6 @@
 // figures of the summary.
 #pragma once
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +11,8 @@
 
 #include "sim/report/event_log.h"
 #include "sim/report/html_report.h"
+#include "sim/report/output_file.h"
+#include "sim/report/replay_recorder.h"
 #include "sim/report/telemetry.h"
 #include "sim/scenario/scenario.h"
 #include "sim/world/sound_host.h"
@@ -52,6 +53,7 @@ class Recorder {
   const std::vector<report::Track> &tracks() const { return tracks_; }
   const std::vector<nlohmann::json> &events() const { return events_.events(); }
   const FlightFigures &figures() const { return figures_; }
+  const report::ReplayRecorder &replay() const { return replay_; }
   // Every vessel created, in order: name, created by a module while flying.
   const std::vector<std::pair<std::string, bool>> &created() const { return created_; }
   int keys_consumed() const { return keys_consumed_; }
@@ -72,9 +74,10 @@ class Recorder {
   SoundHost *sound_;
   std::string dir_;
   report::EventLog events_;
-  std::ofstream host_log_, sound_log_;
+  report::OutputFile host_log_, sound_log_;
   std::unique_ptr<report::Telemetry> telemetry_;
   std::vector<report::Track> tracks_;
+  report::ReplayRecorder replay_;
   std::vector<std::pair<std::string, bool>> created_;
   bool flying_ = false;
   int keys_consumed_ = 0, keys_ignored_ = 0;

@@ -1,10 +1,12 @@
 #include "sim/cli/run.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
 #include "sim/cli/frame_loop.h"
+#include "sim/cli/interrupt.h"
 #include "sim/cli/outputs.h"
 #include "sim/cli/pacer.h"
 #include "sim/cli/progress.h"
@@ -35,10 +37,20 @@ bool ready_to_run(const RunOptions &o, std::ostream &err) {
     err << "tavrin-sim: --frame-rate must lie in (0, 10000] Hz\n";
     return false;
   }
+  if (std::isnan(o.until) || o.until > kMaxUntil || !(o.sample_interval >= 0 && std::isfinite(o.sample_interval))) {
+    err << "tavrin-sim: --until must lie in [0, 1e6] s and --interval be a number of 0 s or more\n";
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(o.out_dir, ec);
   if (ec || !fs::is_directory(o.out_dir)) {
     err << "tavrin-sim: cannot create the output folder " << o.out_dir << ": " << ec.message() << '\n';
+    return false;
+  }
+  // a link or a FIFO where an output goes is refused before anything is written
+  const std::string refused = unwritable_outputs(o.out_dir);
+  if (!refused.empty()) {
+    err << "tavrin-sim: " << refused << '\n';
     return false;
   }
   return true;
@@ -91,6 +103,12 @@ void fly(FrameLoop &loop, const scenario::Scenario &s, const RunOptions &o, doub
   const Pacer pacer(o.realtime, loop.world().real_time);
   try {
     for (;;) {
+      if (interrupted()) {
+        result.summary.outcome = "interrupted";
+        result.summary.message = "stopped by SIGINT";
+        result.exit_code = kExitInterrupted;
+        break;
+      }
       const Frame f = loop.step_frame();
       if (f == Frame::kPlanEnded) break;
       if (f == Frame::kTimeUp) {
@@ -155,6 +173,8 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
     return result;
   }
   const FrameLoopSettings settings = loop_settings(s, o);
+  // from here on the first Ctrl-C ends the flight, and the outputs are still written whole
+  InterruptGuard interrupt_guard;
   FrameLoop loop(s, settings);
   const auto t0 = Clock::now();
   result.exit_code = start_flight(loop, s, err);
@@ -164,6 +184,9 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
   complete_summary(result.summary, loop);
   write_outputs(o.out_dir, result.summary, loop.recorder());
   if (result.exit_code == kExitFlightFailure) err << "tavrin-sim: " << s.file << ": " << result.summary.message << '\n';
+  if (result.exit_code == kExitInterrupted)
+    err << "tavrin-sim: " << s.file << ": interrupted at " << loop.world().simt << " s; what was flown is in "
+        << o.out_dir << '\n';
   if (!o.quiet) out << result.summary.table();
   return result;
 }

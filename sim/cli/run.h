@@ -28,7 +28,7 @@ Paths default_paths();
 struct RunOptions {
   std::string out_dir;            // created if missing
   double frame_rate = 60.0;       // steps per second of the world's real-time clock [Hz]
-  double until = -1;              // stop at this simulated time [s]; < 0: when the plan ends
+  double until = -1;              // stop at this simulated time [s], at most kMaxUntil; < 0: when the plan ends
   double sample_interval = 0;     // telemetry every this many simulated seconds; 0: every frame
   bool quiet = false;             // no progress line, no summary table
   bool progress = false;          // a progress line (only on a terminal)
@@ -40,6 +40,8 @@ struct RunOptions {
 const double kMaxPlanTime = 3600.0;
 // A scenario without a flight plan flies this long unless --until says otherwise [s].
 const double kNoPlanTime = 60.0;
+// The longest --until: beyond it a run is a mistake sooner than a plan [s simulated].
+const double kMaxUntil = 1e6;
 
 struct RunResult {
   int exit_code = kExitOk;

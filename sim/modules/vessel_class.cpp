@@ -1,9 +1,11 @@
 #include "sim/modules/vessel_class.h"
 
+#include "sim/modules/input_file.h"
+#include "sim/modules/message_text.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -40,9 +42,20 @@ std::vector<double> numbers(const std::string &where, const std::string &key, co
 
 }  // namespace
 
+BadClassFile::BadClassFile(const std::string &what) : std::runtime_error(clip_quotes(what)) {}
+
 VesselClass read_class_file(const std::string &path, const std::string &class_name) {
-  std::ifstream in(path);
-  if (!in) throw BadClassFile(path + ": cannot open class file for class '" + class_name + "'");
+  std::string text;
+  try {
+    text = read_input_file(path);
+  } catch (const InputFileError &e) {
+    throw BadClassFile(path + ": cannot read the class file of class '" + class_name + "': " + e.what());
+  }
+  return parse_class_file(text, path, class_name);
+}
+
+VesselClass parse_class_file(const std::string &text, const std::string &path, const std::string &class_name) {
+  std::istringstream in(text);
   VesselClass c;
   c.name = class_name;
   c.file = path;

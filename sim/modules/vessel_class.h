@@ -9,8 +9,9 @@
 
 namespace sim {
 
+// Its message names the file and line; the input text it quotes is clipped.
 struct BadClassFile : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit BadClassFile(const std::string &what);
 };
 
 // A class file is a list of "Key = value" lines; ';' starts a comment. "Module" names the vessel
@@ -38,5 +39,7 @@ struct VesselClass {
 
 // Reads a class file. Throws BadClassFile with the file name, line and what was expected.
 VesselClass read_class_file(const std::string &path, const std::string &class_name);
+// The same on a class file's text; `path` names it in messages.
+VesselClass parse_class_file(const std::string &text, const std::string &path, const std::string &class_name);
 
 }  // namespace sim

@@ -4,7 +4,7 @@ namespace sim {
 namespace report {
 
 EventLog::EventLog(const std::string &path) : path_(path) {
-  if (!path_.empty()) out_.open(path_, std::ios::binary | std::ios::trunc);
+  if (!path_.empty()) out_.open(path_);
 }
 
 void EventLog::add(double t, const std::string &type, nlohmann::json data) {

@@ -2,11 +2,12 @@
 // "t" and a "type" (key, sound, vessel_created, mesh_list, time_accel, plan, log).
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "sim/report/output_file.h"
 
 namespace sim {
 namespace report {
@@ -24,7 +25,7 @@ class EventLog {
 
  private:
   std::string path_;
-  std::ofstream out_;
+  OutputFile out_;
   std::vector<nlohmann::json> events_;
 };
 

@@ -1,8 +1,8 @@
 #include "sim/report/html_report.h"
 
 #include <cmath>
-#include <fstream>
 
+#include "sim/report/output_file.h"
 #include "sim/report/report_page.h"
 
 namespace sim {
@@ -63,8 +63,9 @@ bool write_html_report(const std::string &path, const Summary &summary, const Te
   std::string page = kReportPage;
   const size_t at = page.find("@DATA@");
   page.replace(at, 6, json);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  OutputFile out(path);
   out << page;
+  out.flush();
   return static_cast<bool>(out);
 }
 

@@ -37,7 +37,7 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path) {
   for (int i = 0; i < kAnimationColumns; ++i) columns_.push_back("anim_" + std::to_string(i));
   for (const char *c : kCameraSoundColumns) columns_.push_back(c);
   if (!csv_path.empty()) {
-    out_.open(csv_path, std::ios::binary | std::ios::trunc);
+    out_.open(csv_path);
     for (size_t i = 0; i < columns_.size(); ++i) out_ << (i ? "," : "") << columns_[i];
     out_ << '\n';
   }

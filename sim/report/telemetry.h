@@ -3,10 +3,10 @@
 // animation) are NaN and written as empty cells.
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "sim/report/output_file.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -35,7 +35,7 @@ class Telemetry {
  private:
   std::vector<std::string> columns_;
   std::vector<const Propellant *> propellants_;
-  std::ofstream out_;
+  OutputFile out_;
   std::vector<std::vector<double>> rows_;
   double last_rotor_phase_ = -1;
 };

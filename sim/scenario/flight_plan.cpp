@@ -4,6 +4,7 @@
 
 #include "sim/world/kinematics.h"
 #include "sim/world/pilot_controls.h"
+#include "sim/world/thrust.h"
 
 namespace sim {
 namespace scenario {
@@ -34,9 +35,8 @@ void set_hover_level(Vessel &v, double level) {
 }
 
 double hover_level(const Vessel &v) {
-  ThrusterGroup *g = v.group(THGROUP_HOVER);
-  if (!g || g->thrusters.empty()) return 0.0;
-  return g->thrusters.front()->level;
+  const ThrusterGroup *g = v.group(THGROUP_HOVER);
+  return g ? group_level(*g) : 0.0;
 }
 
 FlightPlan::FlightPlan(std::vector<Action> actions, std::string default_target)

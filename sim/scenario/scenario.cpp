@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <algorithm>
 #include <sstream>
 
 #include "sim/modules/data_path.h"
+#include "sim/modules/input_file.h"
 #include "sim/scenario/plan_line.h"
 #include "sim/scenario/suggest.h"
 #include "sim/scenario/tokens.h"
@@ -46,7 +46,7 @@ class Reader {
 [[noreturn]] void fail(const Reader &r, int line, const std::string &what) { throw ScenarioError(r.file(), line, what); }
 
 void warn(Scenario &s, const Tokens &t, const std::string &what) {
-  s.warnings.push_back(t.file() + ":" + std::to_string(t.line()) + ": " + what);
+  s.warnings.push_back(clip_quotes(t.file() + ":" + std::to_string(t.line()) + ": " + what));
 }
 
 // Reads up to the END_<name> line of a block opened at `begin`; `body` sees every line inside.
@@ -73,6 +73,7 @@ const std::vector<std::string> kShipWords = {"STATUS", "POS",  "HEADING", "ALT",
 
 void read_ship_line(Scenario &s, Ship &ship, const Tokens &t) {
   const std::string key = t.word(0);
+  ship.lines[key] = t.line();
   if (key == "STATUS") {
     const std::string mode = t.word(1);
     if (t.size() != 3 || (mode != "Landed" && mode != "Orbiting"))
@@ -264,11 +265,13 @@ Scenario parse_scenario(const std::string &text, const std::string &file) {
 }
 
 Scenario read_scenario(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScenarioError(path, 0, "cannot open the scenario file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse_scenario(text.str(), path);
+  std::string text;
+  try {
+    text = read_input_file(path);
+  } catch (const InputFileError &e) {
+    throw ScenarioError(path, 0, std::string("cannot read the scenario: ") + e.what());
+  }
+  return parse_scenario(text, path);
 }
 
 }  // namespace scenario

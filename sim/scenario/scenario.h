@@ -2,21 +2,25 @@
 // camera, ships) plus a flight-plan block of timed and conditional pilot actions.
 #pragma once
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/orbiter_types.h"
+#include "sim/modules/message_text.h"
 #include "sim/world/math.h"
 
 namespace sim {
 namespace scenario {
 
-// A fault in a scenario file: where it is and what was expected there.
+// A fault in a scenario file: where it is (line 0: the file as a whole) and what was expected
+// there, the input text it quotes clipped.
 class ScenarioError : public std::runtime_error {
  public:
   ScenarioError(const std::string &file, int line, const std::string &what)
-      : std::runtime_error(file + ":" + std::to_string(line) + ": " + what), file_(file), line_(line) {}
+      : std::runtime_error(clip_quotes(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what)),
+        file_(file), line_(line) {}
   const std::string &file() const { return file_; }
   int line() const { return line_; }
 
@@ -45,6 +49,7 @@ struct Ship {
   // Every resource starts empty; FUEL fills them all, then PRPLEVEL the ones it lists.
   double fuel = -1;                  // FUEL: fill of every resource 0..1, -1 unset
   std::vector<std::pair<int, double>> prplevel;  // PRPLEVEL idx:fill ...
+  std::map<std::string, int> lines;  // the line of each status key, for messages
 };
 
 enum class Quantity { kAltitude, kAirspeed, kVerticalSpeed, kTime };

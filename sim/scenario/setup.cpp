@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/scenario/state_check.h"
 #include "sim/world/kinematics.h"
 
 namespace sim {
@@ -75,6 +76,7 @@ void populate(World &w, const Scenario &s) {
     Vessel *v = w.create_vessel(ship.name, ship.class_name, nullptr);
     fuel(s.file, ship, *v);   // first: a landed ship sinks into its springs by its weight
     place(*v, ship);
+    check_initial_state(*v, ship, s.file);
   }
   if (!s.focus.empty()) w.focus = w.find_vessel(s.focus);
   else if (!w.vessels.empty()) w.focus = w.vessels.front().get();

@@ -1,6 +1,7 @@
-// Aerodynamic loads: the airfoils' lift, drag and moment from their coefficient functions, the
-// control surfaces, drag over the cross sections, and the host's own pitch and bank stability and
-// pitch trim terms.
+// Aerodynamic loads of one step. A vessel with at least one airfoil flies on its airfoils and
+// control surfaces alone; one without (a released store) flies on the drag over its cross
+// sections, the pitch and yaw moment scales and its rotational drag. Either kind gets a
+// rotational damping torque.
 #pragma once
 
 #include "sim/world/atmosphere.h"
@@ -10,8 +11,9 @@
 namespace sim {
 
 const double kAirViscosity = 1.7894e-5;   // dynamic viscosity of air for Reynolds numbers [Pa s]
+const double kDampingSpeed = 30.0;        // added to the airspeed in an airfoil vessel's damping [m/s]
 
-// Flow seen by the vessel in one sub-step.
+// Flow seen by the vessel at the start of a step.
 struct Airflow {
   Vec3 v = Vec3::Zero();     // velocity relative to the air, vessel frame [m/s]
   double speed = 0.0;        // [m/s]
@@ -25,8 +27,9 @@ Airflow airflow(const Vessel &v, const AirState &air);
 // Control-surface deflection from the pilot's inputs, -1..1.
 double control_deflection(const Vessel &v, const ControlSurface &cs);
 
-// Adds the aerodynamic loads for the flow. `inertia` is the principal moments of inertia [kg m^2]:
-// the stability terms are angular accelerations, so they act alike on any mass.
-void add_aerodynamics(const Vessel &v, const Airflow &flow, const Vec3 &inertia, Loads &loads);
+// Adds the aerodynamic loads of a step of `dt` seconds, from the flow at its start, for a vessel
+// of `mass`. Drag goes into loads.drag (applied against the airflow by the integrator); lift,
+// moments and the rotational damping go into force and torque.
+void add_aerodynamics(const Vessel &v, const Airflow &flow, double mass, double dt, Loads &loads);
 
 }  // namespace sim

@@ -26,15 +26,23 @@ void apply_controls(Vessel &v, double dt) {
   animate_control_surfaces(v);
 }
 
-void substep(Vessel &v, double dt) {
+// The thrust and the aerodynamic loads of a step, from its starting state; they are held over
+// every sub-step of the step. The step's propellant is burnt here.
+Loads held_loads(Vessel &v, double dt) {
+  Loads loads;
+  const AirState air = atmosphere(altitude(v));
+  add_thrust(v, air.pressure, dt, loads);
+  add_aerodynamics(v, airflow(v, air), v.mass(), dt, loads);
+  return loads;
+}
+
+// Ground forces are evaluated at every sub-step.
+void substep(Vessel &v, const Loads &held, double dt) {
   const double mass = v.mass();
   if (!(mass > 0.0)) return;
-  Loads loads;
-  add_thrust(v, dt, loads);
-  const AirState air = atmosphere(altitude(v));
-  add_aerodynamics(v, airflow(v, air), inertia(v, mass), loads);
+  Loads loads = held;
   add_ground_contact(v, mass, dt, loads);
-  advance(v, loads, mass, air.density, dt);
+  advance(v, loads, mass, dt);
 }
 
 // Loads are held over a sub-step, so one is split further where that would go wrong: a body
@@ -47,11 +55,12 @@ int parts_of(const Vessel &v, double h) {
 }
 
 void integrate_step(Vessel &v, double dt) {
+  const Loads held = held_loads(v, dt);
   const int n = points_on_ground(v) ? kContactSubsteps : substeps_for(dt);
   for (int i = 0; i < n; ++i) {
     const double h = dt / n;
     const int parts = parts_of(v, h);
-    for (int j = 0; j < parts; ++j) substep(v, h / parts);
+    for (int j = 0; j < parts; ++j) substep(v, held, h / parts);
   }
 }
 
@@ -77,7 +86,13 @@ double sink_rate(const Vessel &v) { return -v.vel.dot(v.pos.normalized()); }
 
 }  // namespace
 
-int substeps_for(double dt) { return dt > kMaxSubstep ? static_cast<int>(std::ceil(dt / kMaxSubstep - 1e-9)) : 1; }
+int substeps_for(double dt) {
+  // counted as a double and held to a bound that an int carries: a frame of any length gets
+  // physics, in steps longer than kMaxSubstep only beyond kMaxSubsteps of them
+  const double kMaxSubsteps = 1e6;
+  const double n = std::ceil(dt / kMaxSubstep - 1e-9);
+  return n > 1 ? static_cast<int>(std::min(n, kMaxSubsteps)) : 1;
+}
 
 // A step that ends in contact sinking faster than a metre per step is taken again with the
 // velocity scaled down to that sink rate: the springs could not stop such a fall within the

@@ -1,8 +1,9 @@
 // The flight model: the one place that orders the work of a frame. For each vessel: the pilot's
 // controls and the autopilots set the thruster levels once per frame; a landed vessel stays
-// frozen unless a thruster runs; otherwise the physics runs in equal sub-steps, each one
-// gathering thrust, aerodynamic and ground loads and advancing the rigid body; last, the landed
-// check samples whether the vessel has come to rest.
+// frozen unless a thruster runs; otherwise thrust and aerodynamic loads are computed once from the
+// step's starting state and held over it, while the physics runs in equal sub-steps, each one
+// adding the ground loads and advancing the rigid body; last, the landed check samples whether
+// the vessel has come to rest.
 #pragma once
 
 #include "sim/world/vessel.h"

@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/world/kinematics.h"
 #include "sim/world/rigid_body.h"
 #include "sim/world/world.h"
 
 namespace sim {
 namespace {
 
-const double kStableFraction = 0.5;   // of the shortest time scale of the contact's motions
+const double kStableFraction = 1.0;   // of the shortest time scale of the contact's motions
 
 // Friction force along one axis for a point sliding at `slip` m/s along it, before the cap.
 double friction(double slip, double mu, double press) {
   const double speed = std::fabs(slip);
   if (speed == 0.0) return 0.0;
-  const double scale = speed < kFullFrictionSpeed ? std::sqrt(0.1 * speed) : 1.0;
+  const double scale = speed < kFullFrictionSpeed ? std::sqrt(speed / kFullFrictionSpeed) : 1.0;
   return -std::copysign(mu * press * scale, slip);
 }
 
@@ -53,11 +54,13 @@ double rest_compression(const Vessel &v, double weight) { return weight / (3.0 *
 
 double stable_contact_step(const Vessel &v, double mass) {
   const Vec3 inert = inertia(v, mass);
-  double rate = 3.0 * v.touchdown_stiffness / mass;   // squared natural frequency of each motion [1/s^2]
+  // squared natural frequency of each motion on the springs [1/s^2]: along the vertical, and
+  // turning about each axis on the points' levers
+  double rate = 3.0 * v.touchdown_stiffness / mass;
   for (int axis = 0; axis < 3; ++axis) {
-    double lever = 0.0;
-    for (const Vec3 &td : v.touchdown) lever = std::max(lever, td.squaredNorm() - td[axis] * td[axis]);
-    rate = std::max(rate, 3.0 * v.touchdown_stiffness * lever / inert[axis]);
+    double levers = 0.0;
+    for (const Vec3 &td : v.touchdown) levers += td.squaredNorm() - td[axis] * td[axis];
+    rate = std::max(rate, v.touchdown_stiffness * levers / inert[axis]);
   }
   const double damping = kDampingPerStiffness * rate;   // the dampers' rate [1/s]
   return kStableFraction / std::max(std::sqrt(rate), damping);
@@ -79,7 +82,7 @@ void add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads) {
     if (depth <= 0.0) continue;
     touching[i] = true;
     const Vec3 up = p.normalized();
-    const Vec3 vp = v.vel + v.rot * v.omega.cross(td);   // the point's velocity over the ground
+    const Vec3 vp = ground_velocity(v, td);   // the point's velocity over the ground
     // not held at zero: a point rising fast out of the ground is pulled back by its damper
     normal[i] = up * (k * std::min(depth, kMaxSpringDepth) - c * vp.dot(up));
     const double press = k * std::min(depth, kMaxFrictionDepth);

@@ -38,12 +38,20 @@ Vec3 surface_position(const World &w, double lng, double lat, double alt) {
 
 double altitude(const Vessel &v) { return v.pos.norm() - v.world.planet.radius; }
 
-Vec3 airspeed_vector(const Vessel &v) {
-  if (v.landed) return Vec3::Zero();
-  return v.rot.transpose() * v.vel;
+Vec3 ground_velocity(const Vessel &v, const Vec3 &point) { return v.vel + v.rot * v.omega.cross(point); }
+
+Vec3 free_fall(const Vessel &v) {
+  const Planet &p = v.world.planet;
+  const Vec3 spin = planet_spin(p.rotation_period);
+  return gravity_at(p.mu, v.pos) + centrifugal_at(spin, v.pos) + coriolis(spin, v.vel);
 }
 
-double airspeed(const Vessel &v) { return v.landed ? 0.0 : v.vel.norm(); }
+Vec3 airspeed_vector(const Vessel &v) {
+  if (v.landed) return Vec3::Zero();
+  return v.rot.transpose() * ground_velocity(v);
+}
+
+double airspeed(const Vessel &v) { return airspeed_vector(v).norm(); }
 
 double angle_of_attack(const Vessel &v) {
   const Vec3 a = airspeed_vector(v);

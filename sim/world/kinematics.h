@@ -28,6 +28,13 @@ Horizon horizon_at(const Vec3 &pos);
 Vec3 surface_position(const World &w, double lng, double lat, double alt);
 
 double altitude(const Vessel &v);            // above the mean radius [m]
+// Velocity of a point of the vessel (given in the vessel frame) relative to the planet's surface,
+// global frame. The global frame turns with the planet, so the surface and the air are at rest
+// in it: every ground-relative and air-relative velocity comes from here.
+Vec3 ground_velocity(const Vessel &v, const Vec3 &point = Vec3::Zero());
+// Acceleration of a free body at the vessel's position and velocity, global frame: gravity and
+// the turning frame's centrifugal and Coriolis terms [m/s^2].
+Vec3 free_fall(const Vessel &v);
 Vec3 airspeed_vector(const Vessel &v);       // velocity relative to the air, vessel frame [m/s]
 double airspeed(const Vessel &v);            // [m/s]; exactly 0 while landed
 double angle_of_attack(const Vessel &v);     // atan2(-v_y, v_z) [rad]
@@ -36,8 +43,8 @@ double pitch(const Vessel &v);               // nose above the horizon [rad]
 double bank(const Vessel &v);                // positive rolled left (right side up) [rad]
 double heading(const Vessel &v);             // nose direction from north towards east, 0..2pi [rad]
 void surface_coordinates(const Vessel &v, double &lng, double &lat);
-// Touchdown points this close above the surface count as touching: place_landed sets the
-// touchdown plane on the curved surface, which leaves outer points a few micrometres above it.
+// Touchdown points this close above the surface count as touching (a vessel stood at a given
+// altitude on its points, on the curved surface, leaves the outer ones micrometres above it).
 const double kContactTolerance = 1e-3;      // [m]
 // True while a touchdown point is on or below the surface, whatever the landed flag says.
 bool points_on_ground(const Vessel &v);

@@ -24,7 +24,7 @@ void orthonormalize(Mat3 &m) {
 
 Vec3 inertia(const Vessel &v, double mass) { return (v.pmi * mass).cwiseMax(kMinInertia); }
 
-void advance(Vessel &v, const Loads &loads, double mass, double density, double dt) {
+void advance(Vessel &v, const Loads &loads, double mass, double dt) {
   const Mat3 rot0 = v.rot;
 
   // rotation: the torque changes the angular momentum, which is carried through the turn in the
@@ -38,13 +38,11 @@ void advance(Vessel &v, const Loads &loads, double mass, double density, double 
     v.rot = v.rot * Eigen::AngleAxisd(angle, w_turn / w_turn.norm()).toRotationMatrix();
     orthonormalize(v.rot);
   }
-  Vec3 w = (v.rot.transpose() * momentum).cwiseQuotient(inert);
-  const double air = density / kSeaLevelDensity;
-  for (int i = 0; i < 3; ++i) w[i] /= 1.0 + std::max(0.0, v.rot_drag[i]) * air * dt;
-  v.omega = w;
+  v.omega = (v.rot.transpose() * momentum).cwiseQuotient(inert);
 
   // translation
   const double mu = v.world.planet.mu;
+  const Vec3 spin = planet_spin(v.world.planet.rotation_period);
   if (loads.drag > 0.0) {
     const double speed = v.vel.norm();
     if (speed > 0.0) {
@@ -52,10 +50,10 @@ void advance(Vessel &v, const Loads &loads, double mass, double density, double 
       v.vel *= 1.0 / (1.0 + kv);
     }
   }
-  const Vec3 a = rot0 * loads.force / mass;
-  const Vec3 g0 = gravity_at(mu, v.pos);
+  const Vec3 a = rot0 * loads.force / mass + coriolis(spin, v.vel);
+  const Vec3 g0 = gravity_at(mu, v.pos) + centrifugal_at(spin, v.pos);
   v.pos += dt * v.vel + (0.5 * dt * dt) * (a + g0);
-  const Vec3 g1 = gravity_at(mu, v.pos);
+  const Vec3 g1 = gravity_at(mu, v.pos) + centrifugal_at(spin, v.pos);
   v.vel += dt * a + (0.5 * dt) * (g0 + g1);
 }
 

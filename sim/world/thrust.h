@@ -6,14 +6,24 @@
 
 namespace sim {
 
-// Adds each thruster's thrust (level x maximum thrust along its direction, at its position) and
-// draws its propellant for a step of `dt` seconds at thrust / (specific impulse x efficiency).
-// A thruster without a resource, or whose resource is empty, gives nothing; one whose resource
-// runs dry within the step gives the part of the step's impulse the remaining propellant allows.
-void add_thrust(Vessel &v, double dt, Loads &loads);
+// Share of a thruster's vacuum thrust it gives at ambient pressure `p` [Pa]: with a reference
+// specific impulse isp_ref > 0 the thrust falls linearly with pressure, reaching isp_ref / isp0
+// of the vacuum figure at p_ref, and never below zero; without one it is the vacuum thrust.
+double pressure_share(const Thruster &t, double p);
+
+// Adds the thrust of a whole step of `dt` seconds at ambient pressure `p` (level x maximum x
+// pressure share, along the thruster's direction at its position) and burns the step's
+// propellant at the vacuum thrust / (efficiency x isp0). A thruster whose resource is empty gets
+// level 0; one without a resource gives nothing; one with isp0 <= 0 pushes and burns nothing. One
+// whose resource runs dry within the step gives the part of the step's impulse the remaining
+// propellant allows.
+void add_thrust(Vessel &v, double p, double dt, Loads &loads);
 
 // Force and torque of a thruster group at full level, vessel frame, counting only thrusters that
 // have propellant.
 void group_capacity(const ThrusterGroup &g, Vec3 &force, Vec3 &torque);
+
+// The level a group reads as: the mean of its members' levels (0 for an empty group).
+double group_level(const ThrusterGroup &g);
 
 }  // namespace sim

@@ -108,6 +108,13 @@ struct FlightMemory {
   Mat3 still_sample_rot = Mat3::Identity();
 };
 
+// What the host's pitfall warnings (pitfalls.h) remember of a vessel.
+struct PitfallMemory {
+  unsigned warned = 0;                  // bit n: pitfall n written for this vessel
+  const char *body_aero_call = nullptr; // first SetCW or scale call made before any airfoil
+  bool empty_mass_set = false;
+};
+
 class Vessel {
  public:
   Vessel(World &world, std::string name, const VesselClass *cls);
@@ -128,7 +135,7 @@ class Vessel {
   double wing_aspect = 1.0, wing_effectiveness = 1.0;
   Vec3 cross_sections = Vec3(10, 10, 10);
   Vec3 rot_drag = Vec3(0.1, 0.1, 0.1);
-  double pitch_moment_scale = 0.0, bank_moment_scale = 0.0, trim_scale = 0.0;
+  double pitch_moment_scale = 0.0, yaw_moment_scale = 0.0, trim_scale = 0.0;
   Vec3 pmi = Vec3(1, 1, 1);
   Vec3 touchdown[3] = {Vec3(0, -1, 1), Vec3(-1, -1, -1), Vec3(1, -1, -1)};
   double touchdown_stiffness = 1e6;  // per point, fixed when the points are set [N/m]
@@ -160,6 +167,7 @@ class Vessel {
   unsigned navmodes = 0;             // bit n set while navigation mode n is on
   PilotInput input;
   FlightMemory memory;
+  PitfallMemory pitfalls;
 
   // derived
   double mass() const;               // empty mass plus all propellant

@@ -46,12 +46,17 @@ struct NextMotion {
   Motion motion;
 };
 
-// Vessels created by a callback (released stores) get their first callbacks next frame.
-void call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callback)(double, double, double)) {
+// Vessels created by a callback (released stores) get their first callbacks next frame. During
+// the post-step the world names the vessel whose callback runs, for the pitfall warnings.
+void call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callback)(double, double, double),
+                         bool post_step = false) {
   const size_t n = w.vessels.size();
   for (size_t i = 0; i < n && i < w.vessels.size(); ++i) {
-    VESSEL2 *iface = w.vessels[i]->iface;
-    if (iface) (iface->*callback)(simt, dt, 0.0);
+    Vessel *v = w.vessels[i].get();
+    if (!v->iface) continue;
+    if (post_step) w.in_post_step = v;
+    (v->iface->*callback)(simt, dt, 0.0);
+    w.in_post_step = nullptr;
   }
 }
 
@@ -71,11 +76,15 @@ std::vector<NextMotion> integrate_bodies(World &w, double dt) {
   return next;
 }
 
-// No interface call removes a vessel, but a vessel gone by now keeps nothing.
+// Callbacks only add vessels, after the others, so each one integrated is still at its place;
+// should one be gone all the same, it keeps nothing.
 void commit(World &w, const std::vector<NextMotion> &next) {
-  for (const NextMotion &n : next)
-    if (std::any_of(w.vessels.begin(), w.vessels.end(), [&](const auto &v) { return v.get() == n.vessel; }))
+  for (size_t i = 0; i < next.size(); ++i) {
+    const NextMotion &n = next[i];
+    const bool in_place = i < w.vessels.size() && w.vessels[i].get() == n.vessel;
+    if (in_place || std::any_of(w.vessels.begin(), w.vessels.end(), [&](const auto &v) { return v.get() == n.vessel; }))
       set_motion(*n.vessel, n.motion);
+  }
 }
 
 }  // namespace
@@ -249,8 +258,9 @@ int World::key_event(DWORD key, bool down) {
   return r;
 }
 
-void World::step() {
-  const double dt = step_length();
+void World::step() { step(step_length()); }
+
+void World::step(double dt) {
   const double t = simt + dt;
   call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep);
   const std::vector<NextMotion> next = integrate_bodies(*this, dt);
@@ -258,7 +268,7 @@ void World::step() {
   real_time += dt / time_accel;
   ++frame;
   if (on_clock) on_clock(real_time);
-  call_step_callbacks(*this, t, dt, &VESSEL2::clbkPostStep);
+  call_step_callbacks(*this, t, dt, &VESSEL2::clbkPostStep, true);
   commit(*this, next);
   // a mesh loaded outside any vessel's creation fails the run as well
   if (fatal_error.empty() && !mesh_problem_.empty()) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,10 +30,15 @@ struct WorldSettings {
   bool physics = true;         // false: the world is frozen, only the modules' callbacks run
 };
 
-// Planet constants: one spherical, non-rotating body.
+// Planet constants: one spherical body; the global frame turns with it (see gravity.h). Earth's
+// own turn (a sidereal day, kSiderealDay) is off by default: on a sphere its centrifugal pull has
+// a part along the ground away from the equator, which the ground friction (fading to nothing at
+// small slip speeds) never holds, so parked vessels would creep and never become landed.
+const double kSiderealDay = 86164.1;   // [s]
 struct Planet {
-  double radius = 6.37101e6;   // mean radius [m]
-  double mu = 3.986004418e14;  // gravitational parameter [m^3/s^2]
+  double radius = 6.37101e6;         // mean radius [m]
+  double mu = 3.986e14;              // gravitational parameter [m^3/s^2]
+  double rotation_period = 0.0;      // [s]; 0 for a planet that does not turn
 };
 
 class World {
@@ -82,6 +88,12 @@ class World {
   // return the state from before the step; then the new states become current.
   // Throws MeshError at the end of a frame in which a mesh failed to load (fatal_error).
   void step();
+  // The same for a frame of `dt` simulated seconds (a run's last frame, cut short at its end).
+  void step(double dt);
+  // The vessel whose clbkPostStep is running, else null, and the pitfalls written so far as
+  // "<pitfall>:<class>" (for the pitfall warnings, pitfalls.h).
+  Vessel *in_post_step = nullptr;
+  std::set<std::string> pitfalls_written;
   // The flight model; fly() from flight_model.h unless replaced.
   std::function<void(World &, double dt)> integrate;
   // Called each frame once the clocks have moved on, before any vessel's step (the sound

@@ -2,8 +2,9 @@
 // naming the file and line, never a crash.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "tests/cli/cli_support.h"
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, AMissingFileIsBadInput) {
   const auto r = run_program("run /nonexistent/flight.scn");
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_NE(r.output.find("/nonexistent/flight.scn:0: cannot open"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("/nonexistent/flight.scn: no such file, nor a ready-made scenario"), std::string::npos) << r.output;
 }
 
 // A passive vessel is not held to the helicopter's time-acceleration cap, so this flies quickly.
@@ -141,8 +142,16 @@ TEST(CommandLine, IntervalThinsTheTelemetryEvenWhenFramesAreLonger) {
 TEST(CommandLine, VersionNamesTheVersionTheBuildTypeAndTheCompiler) {
   const auto r = run_program("--version");
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(std::regex_match(r.output, std::regex(R"(tavrin-sim \d+\.\d+\.\d+ \(\w+ build, \w+ [\d.]+\)\n)")))
-      << r.output;
+  // tavrin-sim <major>.<minor>.<patch> (<build type> build, <compiler> <version>)
+  int major = -1, minor = -1, patch = -1, end = 0;
+  char type[32] = "", compiler[32] = "";
+  std::sscanf(r.output.c_str(), "tavrin-sim %d.%d.%d (%31s build, %31s %*[0-9.])%n", &major, &minor, &patch, type,
+              compiler, &end);
+  EXPECT_GE(major, 0) << r.output;
+  EXPECT_GE(patch, 0) << r.output;
+  EXPECT_GT(std::strlen(type), 0u) << r.output;
+  EXPECT_GT(std::strlen(compiler), 0u) << r.output;
+  EXPECT_EQ(r.output.substr(end), "\n") << "one line, all of it read: " << r.output;
 }
 
 TEST(CommandLine, RunOptionsWorkWithoutTheRunCommand) {
@@ -180,8 +189,9 @@ TEST(CommandLine, NumbersOutsideTheirBoundsAreRefusedWithOneLine) {
 TEST(CommandLine, SetOverridesTheInitialStateOrSaysWhyNot) {
   TempDir dir;
   const std::string out = dir.path() + "/out";
-  auto r = run_program("run clean_refuel --quiet --until 1 --set Tavrin.altitude=100 --set Tavrin.fuel=0.25 --out '" +
-                       out + "'");
+  // each --set takes one value: the scenario named after them is still the scenario
+  auto r = run_program("--quiet --until 1 --set Tavrin.altitude=100 --set Tavrin.fuel=0.25 clean_refuel --out '" + out +
+                       "'");
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const auto csv = clitest::read_csv(out + "/telemetry.csv");
   EXPECT_NEAR(csv.col.at("alt").front(), 100.0, 0.01);
@@ -222,7 +232,7 @@ TEST(CommandLine, RealtimeHoldsEachFrameToTheWallClock) {
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const auto summary = nlohmann::json::parse(clitest::read_text(dir.path() + "/out/summary.json"));
   const double real = summary["real_seconds"].get<double>();   // at time acceleration 1: the simulated time
-  EXPECT_GE(real, 0.5);
+  EXPECT_NEAR(real, 0.5, 1e-9);
   EXPECT_GE(summary["wall_seconds"].get<double>(), real) << "no faster than the real-time clock";
 }
 

@@ -135,7 +135,7 @@ TEST(ScenarioFlight, TanksAreReleasedOnceAndTheMassDropsByWhatTheyHeld) {
   const auto &t = f.telemetry.col.at("t");
   const auto &mass = f.telemetry.col.at("mass");
   for (size_t i = 1; i < t.size(); ++i)
-    if (t[i] >= released_at - 1e-9) {
+    if (t[i] > released_at + 1e-5) {   // the first row after the release; times carry nine digits
       EXPECT_NEAR(mass[i - 1] - mass[i], kTankPropellant, 50.0) << "at " << t[i] << " s: the tanks' 40000 kg, and a "
                                                                     "step's burn";
       EXPECT_TRUE(std::isnan(f.telemetry.col.at("prop_1")[i])) << "the tank resources are gone";

@@ -1,8 +1,8 @@
 // Flying without the sound add-on: the module connects to nothing, logs that once, and does to
 // the host exactly what it does with the add-on loaded.
 //
-// Each test runs in a process of its own (CTest runs the cases one by one), and the add-on must
-// not have been loaded in it before.
+// A program of its own, which loads the add-on only through a world's SoundHost: each test
+// starts with no add-on in the process and leaves none behind.
 #include <dlfcn.h>
 
 #include <string>

@@ -69,7 +69,7 @@ TEST_F(ClassCapsTest, PhysicalParametersAsTheHostHoldsThem) {
     expect_vec(v.cross_sections, Vec3(53.0, 186.9, 25.9), "cross sections");
     expect_vec(v.rot_drag, Vec3(3.5, 3.5, 3.5), "rotational drag");
     EXPECT_EQ(v.pitch_moment_scale, 0.00005);
-    EXPECT_EQ(v.bank_moment_scale, 0.00005);
+    EXPECT_EQ(v.yaw_moment_scale, 0.00005);
     expect_vec(v.pmi, Vec3(15.5, 22.1, 7.7), "PMI");
     EXPECT_EQ(v.trim_scale, 0.05);
     expect_vec(v.camera_offset, Vec3(0.0, 0.05, 2.7), "camera");

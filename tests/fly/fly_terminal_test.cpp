@@ -118,7 +118,8 @@ TEST_F(FlyTerminal, CtrlCQuitsAndWritesTheOutputs) {
 
 TEST_F(FlyTerminal, AnUnwritableRecordingIsRefusedBeforeFlying) {
   {
-    test::TmuxPane pane(dir.path(), "'" TAVRIN_SIM_PROGRAM "' fly --out out --record no/such/folder/flown.scn 2>err.txt");
+    test::TmuxPane pane(dir.path(),
+                        "'" TAVRIN_SIM_PROGRAM "' fly --out out --record no/such/folder/flown.scn 2>err.txt");
     EXPECT_EQ(pane.wait_exit(kWait), 2);
   }
   EXPECT_NE(clitest::read_text(dir.path() + "/err.txt").find("cannot write the recording no/such/folder/flown.scn"),

@@ -71,10 +71,10 @@ TEST(Panel, ShowsTheFlightRotorAndModes) {
   s.navmode[2] = true;
   s.input[0] = -1;
   const auto lines = sim::fly::panel_lines(s);
-  for (const char *want : {"Tavrin (TavrinArmed)", "t      87.2 s", "x10", "altitude        123.5 m",
-                           "vert. speed      +2.5 m/s", "engine  ON    rotor AT SPEED", "hover   0.650 [#############.......]",
-                           "limit     750 kN", "fuel 0    30483 kg   92%", "stores  7 carried, 1 released", "[HOLDALT]",
-                           "pitch -1", "airborne"})
+  for (const char *want :
+       {"Tavrin (TavrinArmed)", "t      87.2 s", "x10", "altitude        123.5 m", "vert. speed      +2.5 m/s",
+        "engine  ON    rotor AT SPEED", "hover   0.650 [#############.......]", "limit     750 kN",
+        "fuel 0    30483 kg   92%", "stores  7 carried, 1 released", "[HOLDALT]", "pitch -1", "airborne"})
     EXPECT_TRUE(shows(lines, want)) << want;
   EXPECT_FALSE(shows(lines, "[KILLROT]"));
 }
@@ -84,7 +84,8 @@ TEST(Panel, RotorStateFollowsTheEngineAndTheAtSpeedLight) {
     bool engine;
     double light;
     const char *want;
-  } cases[] = {{true, 1.0, "AT SPEED"}, {true, 0.3, "spooling up"}, {false, 1.0, "running down"}, {false, 0.3, "stopped"}};
+  } cases[] = {
+      {true, 1.0, "AT SPEED"}, {true, 0.3, "spooling up"}, {false, 1.0, "running down"}, {false, 0.3, "stopped"}};
   for (const auto &c : cases) {
     Snapshot s;
     s.engine_on = c.engine;

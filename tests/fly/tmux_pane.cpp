@@ -44,9 +44,8 @@ bool poll_until(F done, double seconds) {
 bool TmuxPane::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 TmuxPane::TmuxPane(const std::string &dir, const std::string &command) : dir_(dir), socket_(dir + "/tmux.sock") {
-  // the exit code is left in a file, as the pane closes with the program; the shell outlives
-  // a Ctrl-C to the program as an interactive one does
-  std::ofstream(dir + "/pane.sh") << "trap '' INT\ncd " << quoted(dir) << " && " << command << "\necho $? > exit_code\n";
+  // the exit code is left in a file, as the pane closes with the program
+  std::ofstream(dir + "/pane.sh") << "cd " << quoted(dir) << " && " << command << "\necho $? > exit_code\n";
   tmux("new-session -d -x 80 -y 24 -s pane " + quoted("sh " + quoted(dir + "/pane.sh")));
 }
 

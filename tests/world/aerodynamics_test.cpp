@@ -1,8 +1,8 @@
-// Airfoils, control surfaces, drag over the cross sections and the stability terms.
+// The two aerodynamic models: airfoils and control surfaces for a vessel with airfoils; drag over
+// the cross sections and moment scales for one without; rotational damping for both.
 #include <cmath>
 
 #include "sim/world/atmosphere.h"
-#include "sim/world/gravity.h"
 #include "tests/world/flight_fixture.h"
 
 namespace test {
@@ -49,14 +49,20 @@ class AeroTest : public FlightTest {
   void fly(const Vec3 &vel) {
     sim::place_in_flight(*v, 0, 0, kAlt, 0, 0, 0, vel);
     v0 = sim::airspeed_vector(*v);
-    g = v->rot.transpose() * sim::gravity_at(world->planet.mu, v->pos);
+    g = v->rot.transpose() * free_fall(*v);
+    vel0 = v->vel;
+    along0 = v->rot * v0.normalized();
+    gg = free_fall(*v);
     world->step();
   }
+  // velocity change beyond free fall, in the vessel frame after the step
   Vec3 dv() const { return sim::airspeed_vector(*v) - v0 - g * world->step_length(); }
+  // the same along the starting airflow, global frame: drag alone, whatever turned the vessel
+  double dv_along() const { return (v->vel - vel0 - gg * world->step_length()).dot(along0); }
   double q() const { return 0.5 * sim::atmosphere(kAlt).density * v0.squaredNorm(); }
 
   sim::Vessel *v = nullptr;
-  Vec3 v0, g;
+  Vec3 v0, g, vel0, along0, gg;
 };
 
 TEST_F(AeroTest, CoefficientFunctionsGetTheirAngleMachAndReynolds) {
@@ -89,65 +95,143 @@ TEST_F(AeroTest, LiftIsNormalToTheFlowAndDragNeverMoreThanStopsIt) {
   EXPECT_LT(dv().dot(along), 0.0);
 }
 
-struct MomentCase {
-  const char *name;
-  AIRFOIL_ORIENTATION orientation;
-  double cm;
-  int axis;
-  double sign;   // of the rotation about that axis: -x raises the nose, +y turns it right
-};
+// A body with one airfoil whose coefficients are all zero: it flies on the airfoil model.
+void add_zero_airfoil(VESSEL &a) { a.CreateAirfoil(LIFT_VERTICAL, _V(0, 0, 0), horizontal, 1.0, 1.0, 1.0); }
 
-TEST_F(AeroTest, MomentCoefficientTurnsTheNoseTowardsTheLiftSide) {
-  for (const MomentCase &c : {MomentCase{"vertical, nose up", LIFT_VERTICAL, 0.1, 0, -1},
-                              MomentCase{"vertical, nose down", LIFT_VERTICAL, -0.1, 0, +1},
-                              MomentCase{"horizontal, nose right", LIFT_HORIZONTAL, 0.1, 1, +1}}) {
-    SCOPED_TRACE(c.name);
+TEST_F(AeroTest, MomentCoefficientActsAboutXForTheVerticalAirfoilAndYForTheHorizontal) {
+  for (auto [orientation, axis] : {std::pair{LIFT_VERTICAL, 0}, std::pair{LIFT_HORIZONTAL, 1}}) {
+    SCOPED_TRACE(axis);
     v->airfoils.clear();
-    vertical_cf.cm = horizontal_cf.cm = c.cm;
-    api(v).CreateAirfoil(c.orientation, _V(0, 0, 0), c.orientation == LIFT_VERTICAL ? vertical : horizontal, 2.0,
-                         10.0, 5.0);
+    v->omega.setZero();
+    vertical_cf.cm = horizontal_cf.cm = 0.1;
+    api(v).CreateAirfoil(orientation, _V(0, 0, 0), orientation == LIFT_VERTICAL ? vertical : horizontal, 2.0, 10.0,
+                         5.0);
     fly(Vec3(0, 0, 100));
-    const double expected = std::abs(c.cm) * q() * 10.0 * 2.0 / (v->pmi[c.axis] * kMass) * world->step_length();
-    EXPECT_NEAR(v->omega[c.axis], c.sign * expected, 1e-9 * expected);
+    const double expected = 0.1 * q() * 10.0 * 2.0 / (v->pmi[axis] * kMass) * world->step_length();
+    EXPECT_NEAR(v->omega[axis], expected, 1e-9 * expected);
   }
 }
 
-struct CwCase {
+// The drag, moment and trim set-up calls shape only vessels without airfoils.
+TEST_F(AeroTest, AirfoilVesselIgnoresTheBodyDragAndTheMomentAndTrimScales) {
+  add_zero_airfoil(api(v));
+  VESSEL &a = api(v);
+  a.SetCW(1, 1, 1, 1);
+  a.SetCrossSections(_V(50, 50, 50));
+  a.SetPitchMomentScale(0.01);
+  a.SetBankMomentScale(0.01);
+  a.SetTrimScale(0.5);
+  v->input.trim = 1.0;
+  fly(Vec3(20, -20, 100));
+  EXPECT_NEAR(dv().norm(), 0.0, 1e-6);   // the drag would take metres per second
+  EXPECT_NEAR(v->omega.norm(), 0.0, 1e-12);
+}
+
+struct DragCase {
   const char *name;
-  Vec3 vel;
-  int slot;      // SetCW argument that applies
-  double area;   // cross section that applies [m^2]
+  Vec3 vel;         // 50 m/s in every case
+  double area_cw;   // sum of cw x cross section x |u| over the axes
 };
 
-TEST_F(AeroTest, CrossSectionDragUsesTheCoefficientForTheFlowDirection) {
+// q (0.5 cw_x cs_x |u_x| + 0.5 cw_y cs_y |u_y| + 0.5 cw_z cs_z |u_z|), with the forward coefficient
+// along z whichever way the flow runs.
+TEST_F(AeroTest, BodyWithoutAirfoilsFeelsDragOverItsCrossSections) {
   api(v).SetCW(0.1, 0.2, 0.3, 0.4);
   api(v).SetCrossSections(_V(5, 6, 7));
-  const double cw[4] = {0.1, 0.2, 0.3, 0.4};
-  for (const CwCase &c : {CwCase{"forward", Vec3(0, 0, 50), 0, 7}, CwCase{"backward", Vec3(0, 0, -50), 1, 7},
-                          CwCase{"sideways", Vec3(50, 0, 0), 2, 5}, CwCase{"upward", Vec3(0, 50, 0), 3, 6}}) {
+  for (const DragCase &c : {DragCase{"forward", Vec3(0, 0, 50), 0.1 * 7}, DragCase{"backward", Vec3(0, 0, -50), 0.1 * 7},
+                            DragCase{"sideways", Vec3(50, 0, 0), 0.3 * 5}, DragCase{"upward", Vec3(0, -50, 0), 0.4 * 6},
+                            DragCase{"oblique", Vec3(30, 0, 40), 0.3 * 5 * 0.6 + 0.1 * 7 * 0.8}}) {
     SCOPED_TRACE(c.name);
     fly(c.vel);
-    const double kv = q() * cw[c.slot] * c.area / (kMass * 50.0) * world->step_length();
-    EXPECT_NEAR(dv().dot(c.vel.normalized()), -50.0 * kv / (1 + kv), 1e-4);
+    const double kv = q() * 0.5 * c.area_cw / (kMass * 50.0) * world->step_length();
+    EXPECT_NEAR(dv().dot(c.vel.normalized()), -50.0 * kv / (1 + kv), 1e-6);
+    EXPECT_NEAR((dv() - dv().dot(c.vel.normalized()) * c.vel.normalized()).norm(), 0.0, 1e-6);
   }
 }
 
-TEST_F(AeroTest, PitchStabilityTurnsTheNoseIntoTheAirflow) {
-  api(v).SetPitchMomentScale(0.0001);
-  fly(Vec3(0, -20, 100));   // flow from below: nose down is +x
-  const double aoa = std::atan2(20.0, 100.0);
-  EXPECT_NEAR(v->omega.x(), 0.0001 * q() * std::sin(aoa) * world->step_length(), 1e-9);
+struct ScaleCase {
+  const char *name;
+  double pitch_scale, yaw_scale, trim_scale, trim;
+  Vec3 vel;
+  int axis;
+  double moment;   // per f |v| [m^2]: -cs_y sin(aoa - trim) pitch_scale or -cs_x sin(beta) yaw_scale
+};
+
+// Moments of a body without airfoils, f = size x mass x density: pitch -f |v| cs_y sin(aoa - trim)
+// pitch_scale with aoa = atan2(-v_y, v_z), yaw -f |v| cs_x sin(beta) yaw_scale with
+// beta = atan2(v_x, v_z). SetBankMomentScale sets the yaw scale.
+TEST_F(AeroTest, BodyWithoutAirfoilsTurnsByItsPitchAndYawMomentScales) {
+  api(v).SetSize(2.0);
+  api(v).SetCrossSections(_V(5, 6, 7));
+  const double aoa = std::atan2(20.0, 100.0), beta = std::atan2(20.0, 100.0);
+  for (const ScaleCase &c :
+       {ScaleCase{"pitch", 1e-4, 0, 0, 0, Vec3(0, -20, 100), 0, -6 * std::sin(aoa) * 1e-4},
+        ScaleCase{"pitch trimmed", 1e-4, 0, 0.1, 0.5, Vec3(0, -20, 100), 0, -6 * std::sin(aoa - 0.05) * 1e-4},
+        ScaleCase{"yaw", 0, 1e-4, 0, 0, Vec3(20, 0, 100), 1, -5 * std::sin(beta) * 1e-4}}) {
+    SCOPED_TRACE(c.name);
+    api(v).SetPitchMomentScale(c.pitch_scale);
+    api(v).SetBankMomentScale(c.yaw_scale);
+    api(v).SetTrimScale(c.trim_scale);
+    v->input.trim = c.trim;
+    fly(c.vel);
+    const double f = 2.0 * kMass * sim::atmosphere(kAlt).density;
+    const double expected = f * v0.norm() * c.moment / (v->pmi[c.axis] * kMass) * world->step_length();
+    EXPECT_NEAR(v->omega[c.axis], expected, 1e-9 * std::abs(expected));
+    EXPECT_NEAR(v->omega[c.axis == 0 ? 1 : 0], 0.0, 1e-12);
+  }
 }
 
-TEST_F(AeroTest, ElevatorMovesItsAnimationAndRaisesTheNose) {
+struct DampingCase {
+  const char *name;
+  bool airfoil;
+  double rot_drag;
+  double speed;      // forward [m/s]
+  double rate;       // its damping coefficient over the inertia [1/s]; 0: capped, the spin stops
+};
+
+// Airfoil vessel: -min(0.5 rho (|v| + 30)^2 cs_y rdrag_j, I_j / dt) w_j. Without airfoils:
+// -f rdrag_j w_j, capped alike so that it never reverses a spin.
+TEST_F(AeroTest, RotationalDampingPerVesselKindStopsASpinAtMost) {
+  const double rho = sim::atmosphere(kAlt).density;
+  const double csy = 6.0, ix = 2.0 * kMass;
+  for (const DampingCase &c :
+       {DampingCase{"airfoil, at rest", true, 0.5, 0.0, 0.5 * rho * 30 * 30 * csy * 0.5 / ix},
+        DampingCase{"airfoil, 70 m/s", true, 0.5, 70.0, 0.5 * rho * 100 * 100 * csy * 0.5 / ix},
+        DampingCase{"airfoil, capped", true, 1e4, 70.0, 0.0},
+        DampingCase{"body", false, 0.5, 70.0, 1.0 * kMass * rho * 0.5 / ix},
+        DampingCase{"body, capped", false, 1e4, 70.0, 0.0}}) {
+    SCOPED_TRACE(c.name);
+    v->airfoils.clear();
+    if (c.airfoil) add_zero_airfoil(api(v));
+    api(v).SetCrossSections(_V(5, csy, 7));
+    api(v).SetRotDrag(_V(c.rot_drag, c.rot_drag, c.rot_drag));
+    sim::place_in_flight(*v, 0, 0, kAlt, 0, 0, 0, Vec3(0, 0, c.speed));
+    v->omega = Vec3(0.2, 0, 0);
+    world->step();
+    const double expected = c.rate > 0 ? 0.2 * (1.0 - c.rate * world->step_length()) : 0.0;
+    EXPECT_NEAR(v->omega.x(), expected, 1e-9);
+  }
+}
+
+// The elevator lifts -level x area x q x dCl along the lift direction at its reference point and
+// drags |level| x area x q.
+TEST_F(AeroTest, ElevatorMovesItsAnimationRaisesTheNoseAndDrags) {
+  add_zero_airfoil(api(v));
   const UINT anim = api(v).CreateAnimation(0.5);
   api(v).CreateControlSurface(AIRCTRL_ELEVATOR, 1.5, 0.33, _V(0, 0, -10), AIRCTRL_AXIS_XPOS, anim);
   for (auto [input, state] : {std::pair{1.0, 1.0}, std::pair{-1.0, 0.0}, std::pair{0.0, 0.5}, std::pair{3.0, 1.0}}) {
+    SCOPED_TRACE(input);
     v->input.elevator = input;
+    v->omega.setZero();
     fly(Vec3(0, 0, 100));
-    EXPECT_EQ(v->animations[anim].state, state) << input;
-    EXPECT_EQ(v->omega.x() < 0.0, input > 0) << input;   // nose up
-    EXPECT_EQ(v->omega.x() > 0.0, input < 0) << input;
+    const double level = std::min(1.0, std::abs(input));
+    const double dt = world->step_length();
+    EXPECT_EQ(v->animations[anim].state, state);
+    EXPECT_EQ(v->omega.x() < 0.0, input > 0);   // nose up
+    EXPECT_EQ(v->omega.x() > 0.0, input < 0);
+    EXPECT_NEAR(v->omega.x(), -(input > 0 ? 1 : input < 0 ? -1 : 0) * level * 1.5 * q() * 0.33 * 10.0 / (2.0 * kMass) * dt, 1e-9);
+    const double kv = level * 1.5 * q() / (kMass * 100.0) * dt;
+    EXPECT_NEAR(dv_along(), -100.0 * kv / (1 + kv), 1e-6);
   }
 }
 

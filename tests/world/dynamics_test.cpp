@@ -2,6 +2,7 @@
 // and the same flight at different frame rates and time accelerations.
 #include <cmath>
 
+#include "sim/world/flight_model.h"
 #include "sim/world/gravity.h"
 #include "sim/world/pilot_controls.h"
 #include "sim/world/thrust.h"
@@ -33,6 +34,16 @@ const AttitudeCase kAttitude[] = {
     {"bank left", 2, 1.0, THGROUP_ATT_BANKLEFT, 2, 0, +1, 0},
     {"bank right", 2, -1.0, THGROUP_ATT_BANKRIGHT, 2, 0, -1, 0},
 };
+
+TEST(SubSteps, EveryFrameGetsPhysicsWhateverItsLength) {
+  const struct {
+    double frame;
+    int substeps;
+  } cases[] = {{1.0 / 60, 1}, {sim::kMaxSubstep, 1}, {1.0, 50}, {1000.0, 50000},
+               // beyond an int's count of 1/50 s steps the steps grow longer instead
+               {4.3e7, 1000000}, {1e8, 1000000}, {1e300, 1000000}, {0.0, 1}, {NAN, 1}};
+  for (const auto &c : cases) EXPECT_EQ(sim::substeps_for(c.frame), c.substeps) << c.frame;
+}
 
 TEST_F(FlightTest, EachAttitudeGroupTurnsTheWayItsNameSaysAtTorqueOverInertia) {
   for (const AttitudeCase &c : kAttitude) {
@@ -86,8 +97,8 @@ TEST_F(FlightTest, ThrustDrawsPropellantAtThrustOverIspUntilEmpty) {
   run(1.0);
   EXPECT_EQ(a.GetFuelMass(), 0.0);
   const Vec3 vel = v.vel;
+  const Vec3 g = free_fall(v);
   world->step();
-  const Vec3 g = sim::gravity_at(world->planet.mu, v.pos);
   EXPECT_NEAR((v.vel - vel - g * world->step_length()).norm(), 0.0, 1e-6);
 }
 
@@ -97,12 +108,18 @@ TEST_F(FlightTest, MassIsEmptyMassPlusAllPropellantAndInertiaScalesWithIt) {
   EXPECT_DOUBLE_EQ(h.v->mass(), kHeliEmpty + kHeliFuel + 20000.0);
 }
 
+// In the frame turning with the planet the conserved energy counts the centrifugal potential;
+// the Coriolis force does no work.
 TEST_F(FlightTest, BallisticStoreInVacuumConservesEnergyOver100s) {
+  world->planet.rotation_period = sim::kSiderealDay;
   sim::Vessel &v = *store();
   sim::place_in_flight(v, 0.3, 0.2, kVacuumAltitude, 0.5, 0.1, 0, Vec3(0, 50, 1500));
   v.omega = Vec3(-0.02, 0.0, 0.0);
   const double mu = world->planet.mu;
-  auto energy = [&] { return 0.5 * v.vel.squaredNorm() - mu / v.pos.norm(); };   // per kg [J/kg]
+  const Vec3 spin = sim::planet_spin(world->planet.rotation_period);
+  auto energy = [&] {   // per kg [J/kg]
+    return 0.5 * v.vel.squaredNorm() - mu / v.pos.norm() - 0.5 * spin.cross(v.pos).squaredNorm();
+  };
   const double e0 = energy(), k0 = 0.5 * v.vel.squaredNorm();
   const double alt0 = sim::altitude(v);
   run(100.0);
@@ -112,10 +129,36 @@ TEST_F(FlightTest, BallisticStoreInVacuumConservesEnergyOver100s) {
   EXPECT_NEAR(v.omega.x(), -0.02, 1e-12);        // no rotational drag in vacuum
 }
 
+// The global frame turns with the planet: a body let go at rest over the equator keeps zero
+// airspeed at first and drifts east as it falls, by about omega g t^3 / 3; on a planet that does
+// not turn it falls straight.
+TEST_F(FlightTest, AFallingBodyDriftsEastOnTheTurningPlanet) {
+  for (double period : {sim::kSiderealDay, 0.0}) {
+    SCOPED_TRACE(period);
+    reset(60.0);
+    world->planet.rotation_period = period;
+    sim::Vessel &v = *store();
+    sim::place_in_flight(v, 0, 0, kVacuumAltitude, 0, 0, 0, Vec3::Zero());
+    EXPECT_EQ(sim::airspeed(v), 0.0);
+    const Vec3 start = v.pos;
+    const double g = sim::gravity_at(world->planet.mu, start).norm();
+    const double t = 60.0;
+    run(t);
+    const double east = (v.pos - start).dot(sim::horizon_at(start).east);
+    const double omega = period > 0 ? 2 * M_PI / period : 0.0;
+    EXPECT_NEAR(east, omega * g * t * t * t / 3.0, 0.05 * omega * g * t * t * t / 3.0 + 1e-6);
+    if (period > 0) {
+      EXPECT_GT(east, 40.0);
+    }
+  }
+}
+
 struct DragCase {
   double frame_rate, time_accel;
 };
 
+// A body without airfoils: its drag over the cross sections is held over each frame, applied so
+// that it can stop the airflow within the frame but never reverse it.
 TEST_F(FlightTest, HugeDragSlowsTheAirflowWithoutReversingIt) {
   for (const DragCase c : {DragCase{60, 1}, DragCase{60, 10}, DragCase{30, 10}, DragCase{200, 1}}) {
     SCOPED_TRACE(::testing::Message() << c.frame_rate << " Hz x" << c.time_accel);
@@ -126,18 +169,15 @@ TEST_F(FlightTest, HugeDragSlowsTheAirflowWithoutReversingIt) {
     api(&v).SetCW(999, 999, 999, 999);
     // a dive at 160 m/s, 30 degrees nose down, at 2000 m
     sim::place_in_flight(v, 0, 0, 2000.0, 0, -0.5, 0, Vec3(0, 0, 160));
-    double previous = sim::airspeed(v);
+    world->step();
+    EXPECT_LT(sim::airspeed(v), 150.0);
     for (int i = 0; i < 200; ++i) {
       world->step();
       const Vec3 a = sim::airspeed_vector(v);
       ASSERT_TRUE(a.allFinite() && v.pos.allFinite() && v.omega.allFinite()) << "step " << i;
       ASSERT_GT(a.z(), 0.0) << "step " << i;   // still flowing from the nose
-      if (i < 5) {
-        EXPECT_LT(sim::airspeed(v), previous) << "step " << i;
-      }
-      previous = sim::airspeed(v);
+      ASSERT_LT(sim::airspeed(v), 150.0) << "step " << i;
     }
-    EXPECT_LT(previous, 150.0);
   }
 }
 

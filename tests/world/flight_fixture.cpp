@@ -38,8 +38,6 @@ Heli FlightTest::helicopter(const std::string &name) {
   a.SetCW(0.3, 0.3, 2.0, 1.4);
   a.SetCrossSections(_V(53.0, 186.9, 25.9));
   a.SetRotDrag(_V(3.5, 3.5, 3.5));
-  a.SetPitchMomentScale(0.00005);
-  a.SetBankMomentScale(0.00005);
   a.SetPMI(_V(15.5, 22.1, 7.7));
   a.SetTouchdownPoints(_V(0.0, -2.75, 9.0), _V(-4.0, -1.45, -5.0), _V(4.0, -1.45, -5.0));
   h.fuel = a.CreatePropellantResource(kHeliFuel, -1.0, 1.0);

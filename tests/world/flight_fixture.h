@@ -21,12 +21,16 @@ const double kAttitudeMax = 99000.0; // [N]
 const double kIsp = 50000.0;         // [m/s]
 
 // A helicopter-like body with the module's physical values: rotor alone in the hover group,
-// six attitude pairs 3 m from the centre, all drawing on one resource. No airfoils.
+// six attitude pairs 3 m from the centre, all drawing on one resource. No airfoils, so it flies on
+// the drag over its cross sections and its rotational drag; no moment scales (the helicopter's
+// have no effect on it, as it has airfoils).
 struct Heli {
   sim::Vessel *v = nullptr;
   THRUSTER_HANDLE rotor = nullptr;
   PROPELLANT_HANDLE fuel = nullptr;
 };
+
+using sim::free_fall;
 
 class FlightTest : public ::testing::Test {
  protected:

@@ -1,6 +1,8 @@
 #include "sim/cli/fly/fly.h"
 
 #include <algorithm>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +15,9 @@
 #include "sim/cli/fly/session.h"
 #include "sim/cli/fly/terminal.h"
 #include "sim/cli/frame_loop.h"
+#include "sim/cli/interrupt.h"
 #include "sim/cli/outputs.h"
+#include "sim/report/output_file.h"
 
 namespace sim {
 namespace fly {
@@ -26,6 +30,20 @@ const double kDrawPeriod = 0.2;     // screen refresh [s real]
 const double kMaxLag = 0.25;        // frames further behind the clock than this are given up [s real]
 
 double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The recording's file can be made: nothing is there or a regular file is, in a folder that
+// takes new files.
+bool recording_writable(const std::string &path, std::ostream &err) {
+  std::string why = report::unwritable_reason(path);
+  const fs::path parent = fs::path(path).parent_path();
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
+  std::error_code ec;
+  if (why.empty() && !fs::is_directory(folder, ec)) why = "its folder does not exist";
+  if (why.empty() && access(folder.c_str(), W_OK) != 0) why = "its folder cannot be written";
+  if (why.empty()) return true;
+  err << "tavrin-sim: cannot write the recording " << path << ": " << why << '\n';
+  return false;
+}
 
 bool ready_to_fly(const FlyOptions &o, std::ostream &err) {
   if (!on_a_terminal()) {
@@ -43,11 +61,14 @@ bool ready_to_fly(const FlyOptions &o, std::ostream &err) {
     err << "tavrin-sim: cannot create the output folder " << o.out_dir << ": " << ec.message() << '\n';
     return false;
   }
-  // found out now, not after a long flight
-  if (!o.record_file.empty() && !std::ofstream(o.record_file, std::ios::app)) {
-    err << "tavrin-sim: cannot write the recording " << o.record_file << '\n';
+  // a link or a FIFO where an output goes is refused before anything is written
+  const std::string refused = cli::unwritable_outputs(o.out_dir);
+  if (!refused.empty()) {
+    err << "tavrin-sim: " << refused << '\n';
     return false;
   }
+  // found out now, not after a long flight
+  if (!o.record_file.empty() && !recording_writable(o.record_file, err)) return false;
   return true;
 }
 
@@ -102,7 +123,7 @@ std::string fly(Session &session, const FlyOptions &o) {
   const int frames_per_draw = std::max(1, static_cast<int>(kDrawPeriod / period));
   const auto t0 = Clock::now();
   double next_frame = 0, next_draw = 0;
-  while (!session.pilot().quit && !term.interrupted()) {
+  while (!session.pilot().quit && !term.ctrl_c() && !cli::interrupted()) {
     double now = seconds_since(t0);
     if (session.pilot().paused) {
       next_frame = now;
@@ -131,11 +152,11 @@ std::string fly(Session &session, const FlyOptions &o) {
 
 bool write_record(const std::string &path, const std::string &scenario_text, const Session &session,
                   double frame_rate, std::ostream &err) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  report::OutputFile out(path);
   write_recording(out, scenario_text, session.recording(), frame_rate);
-  out.close();
+  out.flush();
   if (out) return true;
-  err << "tavrin-sim: cannot write the recording " << path << '\n';
+  err << "tavrin-sim: cannot write the recording " << path << (out.error().empty() ? "" : ": " + out.error()) << '\n';
   return false;
 }
 
@@ -185,6 +206,8 @@ report::Summary session_summary(const scenario::Scenario &s, const FlyOptions &o
 int fly_scenario(const scenario::Scenario &s, const std::string &scenario_text, const FlyOptions &o, std::ostream &out,
                  std::ostream &err) {
   if (!ready_to_fly(o, err)) return cli::kExitBadInput;
+  // Ctrl-C quits as q does: the terminal sends it as a key, a SIGINT from elsewhere asks the same
+  cli::InterruptGuard interrupt_guard;
   scenario::Scenario flown = s;
   flown.plan.clear();
   cli::FrameLoop loop(flown, loop_settings(o));

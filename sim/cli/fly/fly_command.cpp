@@ -1,11 +1,10 @@
 #include "sim/cli/fly/fly_command.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "sim/cli/catalogue.h"
+#include "sim/modules/input_file.h"
+#include "sim/report/output_file.h"
 
 namespace sim {
 namespace fly {
@@ -26,13 +25,15 @@ int run_fly_command(const FlyCommand &c, const std::string &default_scenario) {
   const std::string path = cli::resolve_scenario(c.file.empty() ? default_scenario : c.file, o.paths.scenario_dir);
   try {
     const scenario::Scenario s = scenario::read_scenario(path);
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!*c.out) o.out_dir = (std::filesystem::path("out") / s.name).string();
-    return fly_scenario(s, text.str(), o, std::cout, std::cerr);
+    // the text again, for the recording: the scenario as written, comments and all
+    const std::string text = read_input_file(path);
+    if (!*c.out) o.out_dir = report::default_out_dir(s.name);
+    return fly_scenario(s, text, o, std::cout, std::cerr);
   } catch (const scenario::ScenarioError &e) {
     std::cerr << "tavrin-sim: " << e.what() << '\n';
+    return cli::kExitBadInput;
+  } catch (const InputFileError &e) {
+    std::cerr << "tavrin-sim: " << path << ": cannot read the scenario: " << e.what() << '\n';
     return cli::kExitBadInput;
   }
 }

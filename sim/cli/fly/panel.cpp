@@ -116,7 +116,8 @@ Snapshot take_snapshot(const World &w, const Vessel &v, const std::set<std::stri
   // a stopped engine leaves no rotor limit; the flight envelope may take the limit away from a
   // running one, whose engine loop then still plays
   s.engine_on = s.thrust_limit > 0 || engine_sound;
-  if (static_cast<int>(v.animations.size()) > kAtSpeedAnimation) s.at_speed_indicator = v.animations[kAtSpeedAnimation].state;
+  if (static_cast<int>(v.animations.size()) > kAtSpeedAnimation)
+    s.at_speed_indicator = v.animations[kAtSpeedAnimation].state;
   for (const auto &p : v.propellants) s.propellant.emplace_back(p->mass, p->maxmass);
   for (const auto &m : v.meshes)
     if (m.mesh && store_classes.count(m.mesh->name)) ++s.stores_carried;

@@ -70,7 +70,8 @@ std::string without_flight_plan(const std::string &scenario_text) {
 void write_recording(std::ostream &out, const std::string &scenario_text, const std::vector<std::string> &lines,
                      double frame_rate) {
   out << without_flight_plan(scenario_text);
-  out << "; flown by tavrin-sim fly at " << exact_number(frame_rate) << " steps per second: replay it at the same rate,\n"
+  out << "; flown by tavrin-sim fly at " << exact_number(frame_rate)
+      << " steps per second: replay it at the same rate,\n"
       << "; tavrin-sim run FILE --frame-rate " << exact_number(frame_rate) << "\n";
   out << "BEGIN_FLIGHTPLAN\n";
   for (const auto &l : lines) out << "  " << l << '\n';

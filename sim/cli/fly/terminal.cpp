@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
 
 namespace sim {
@@ -15,10 +14,6 @@ namespace {
 const int kEscapeDelay = 25;   // [ms] to tell an arrow key's escape sequence from a lone Esc
 const int kCtrlC = 3;
 
-volatile std::sig_atomic_t g_interrupted = 0;
-
-void on_signal(int) { g_interrupted = 1; }
-
 bool is_rule(const std::string &line) { return line.rfind("-- ", 0) == 0; }
 
 }  // namespace
@@ -26,11 +21,9 @@ bool is_rule(const std::string &line) { return line.rfind("-- ", 0) == 0; }
 bool on_a_terminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
 Terminal::Terminal() : arrows_{KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT} {
-  g_interrupted = 0;
-  std::signal(SIGINT, on_signal);
-  std::signal(SIGTERM, on_signal);
   initscr();
-  cbreak();
+  // raw: Ctrl-C and the other control keys come as keys, whatever the signals' dispositions
+  raw();
   noecho();
   nonl();
   keypad(stdscr, TRUE);
@@ -39,13 +32,7 @@ Terminal::Terminal() : arrows_{KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT} {
   curs_set(0);
 }
 
-Terminal::~Terminal() {
-  endwin();
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
-}
-
-bool Terminal::interrupted() const { return g_interrupted != 0; }
+Terminal::~Terminal() { endwin(); }
 
 std::vector<int> Terminal::keys(double seconds) {
   std::vector<int> out;
@@ -53,7 +40,7 @@ std::vector<int> Terminal::keys(double seconds) {
   // a signal ends the wait early, which is what it should do
   poll(&p, 1, static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0)));
   for (int c = getch(); c != ERR; c = getch()) {
-    if (c == kCtrlC) g_interrupted = 1;
+    if (c == kCtrlC) ctrl_c_ = true;
     else out.push_back(c);
   }
   return out;

@@ -22,8 +22,8 @@ class Terminal {
 
   // Waits up to `seconds` for a key, then returns every key pressed meanwhile, in order.
   std::vector<int> keys(double seconds);
-  // Interrupt and terminate signals arrived since the terminal was opened.
-  bool interrupted() const;
+  // Ctrl-C was typed: the terminal runs raw, so it is a key, not a signal.
+  bool ctrl_c() const { return ctrl_c_; }
   const ArrowCodes &arrows() const { return arrows_; }
 
   // Redraws the screen; a terminal smaller than the lines shows what fits.
@@ -31,6 +31,7 @@ class Terminal {
 
  private:
   ArrowCodes arrows_;
+  bool ctrl_c_ = false;
 };
 
 }  // namespace fly
