@@ -73,7 +73,7 @@ void BM_StoresStep(benchmark::State &state) {
   state.counters["vessel-steps/s"] =
       benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_StoresStep)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_StoresStep)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
 

@@ -7,7 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <unordered_set>
+
+#include "sim/cli/frame_loop.h"
 #include "sim/cli/run.h"
+#include "sim/world/kinematics.h"
 #include "sim/scenario/scenario.h"
 
 namespace {
@@ -45,6 +49,42 @@ void BM_FlyDefaultScenario(benchmark::State &state) {
   std::filesystem::remove_all(o.out_dir, ec);
 }
 BENCHMARK(BM_FlyDefaultScenario)->Unit(benchmark::kMillisecond);
+
+// The default sortie flown frame by frame, counting what the released stores cost the physics:
+// store-frames in ground contact, and of those, frames after the store had once come to rest
+// (landed stores are held still and skip the physics; one that touched ground again after
+// resting would be stepped under contact once more).
+void BM_DefaultSortieStoresAtRest(benchmark::State &state) {
+  const auto s = sim::scenario::read_scenario(kDefault);
+  sim::cli::FrameLoopSettings f;
+  f.paths = sim::cli::default_paths();
+  f.out_dir = (std::filesystem::temp_directory_path() / "tavrin-bench-stores").string();
+  std::filesystem::create_directories(f.out_dir);
+  long contact = 0, after_rest = 0, resting = 0;
+  for (auto _ : state) {
+    contact = after_rest = resting = 0;
+    sim::cli::FrameLoop loop(s, f);
+    loop.start();
+    std::unordered_set<const sim::Vessel *> rested;
+    while (loop.step_frame() == sim::cli::Frame::kFlown)
+      for (const auto &v : loop.world().vessels) {
+        if (v.get() == loop.focus()) continue;
+        if (v->landed) {
+          rested.insert(v.get());
+          ++resting;
+        } else if (sim::points_on_ground(*v)) {
+          ++contact;
+          after_rest += rested.count(v.get()) ? 1 : 0;
+        }
+      }
+  }
+  state.counters["store_frames_in_contact"] = static_cast<double>(contact);
+  state.counters["of_them_after_rest"] = static_cast<double>(after_rest);
+  state.counters["store_frames_at_rest"] = static_cast<double>(resting);
+  std::error_code ec;
+  std::filesystem::remove_all(f.out_dir, ec);
+}
+BENCHMARK(BM_DefaultSortieStoresAtRest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

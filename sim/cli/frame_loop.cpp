@@ -39,7 +39,9 @@ void FrameLoop::start() {
 }
 
 Frame FrameLoop::step_frame(const Pilot &pilot) {
-  plan_.update(world_, [this](const scenario::Action &a) { recorder_->plan_action(a); });
+  plan_.update(world_, [this](const scenario::Action &a) {
+    recorder_->plan_action(a, a.target.empty() ? focus_name_ : a.target);
+  });
   if (plan_.ended() || (settings_.end_with_plan && plan_.done())) return Frame::kPlanEnded;
   // the last frame is cut short so that the clock stops at the end time, not a frame past it
   const double dt = frame_length(world_.step_length(), world_.simt, settings_.end_time);

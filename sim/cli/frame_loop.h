@@ -58,6 +58,8 @@ class FrameLoop {
   const Vessel *focus() const { return focus_; }
   const scenario::FlightPlan &plan() const { return plan_; }
   const Recorder &recorder() const { return *recorder_; }
+  Recorder &recorder() { return *recorder_; }
+  const std::string &focus_name() const { return focus_name_; }
 
  private:
   FrameLoopSettings settings_;

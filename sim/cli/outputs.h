@@ -1,5 +1,5 @@
 // What a run leaves behind once it has flown: the summary's figures and the files written at
-// the end (tracks.csv, summary.json, report.html; the recorder writes the rest as it goes).
+// the end (telemetry.schema.json, summary.json, report.html; the recorder streams the rest as it goes).
 #pragma once
 
 #include <string>
@@ -13,8 +13,8 @@ namespace sim {
 namespace cli {
 
 // The files a run writes into its folder; nothing else there is touched.
-const std::vector<std::string> kOutputs = {"telemetry.csv", "tracks.csv", "events.jsonl", "summary.json",
-                                           "report.html",   "host.log",   "sound.log"};
+const std::vector<std::string> kOutputs = {"telemetry.csv", "telemetry.schema.json", "tracks.csv", "events.jsonl",
+                                           "summary.json",  "report.html",           "host.log",   "sound.log"};
 
 // Why the run must not write into `dir` (an output's name taken by a link, a FIFO, a folder),
 // or "" when it may.
@@ -23,8 +23,8 @@ std::string unwritable_outputs(const std::string &dir);
 // Fills the summary's figures from the flight as it ended.
 void complete_summary(report::Summary &sum, const FrameLoop &loop);
 
-// Writes the end-of-run files into the run's folder.
-void write_outputs(const std::string &dir, const report::Summary &sum, const Recorder &recorder);
+// Writes the end-of-run files into the run's folder; the summary gets the run's peak memory.
+void write_outputs(const std::string &dir, report::Summary &sum, Recorder &recorder);
 
 }  // namespace cli
 }  // namespace sim

@@ -1,16 +1,15 @@
 // Everything one run records while it flies: the world's and the sound add-on's events, the
-// host and sound logs, the focus vessel's telemetry, every vessel's ground track and the running
-// figures of the summary.
+// host and sound logs, the focus vessel's telemetry, and every vessel's figures, flight events
+// and ground track.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "sim/report/event_log.h"
-#include "sim/report/html_report.h"
+#include "sim/report/flight_recorder.h"
 #include "sim/report/output_file.h"
 #include "sim/report/replay_recorder.h"
 #include "sim/report/telemetry.h"
@@ -20,16 +19,6 @@
 
 namespace sim {
 namespace cli {
-
-// Figures of the focus vessel gathered frame by frame.
-struct FlightFigures {
-  double max_altitude = 0;                           // [m]
-  double max_airspeed = 0;                           // [m/s]
-  double mass_start = 0, propellant_start = 0;       // [kg]
-  double propellant_used = 0, propellant_added = 0;  // [kg]
-};
-
-double total_propellant(const Vessel &v);
 
 class Recorder {
  public:
@@ -43,27 +32,25 @@ class Recorder {
   // The scenario's ships are placed and fuelled: records them and starts the focus vessel's
   // telemetry.
   void scenario_ready(const Vessel &focus);
-  // Samples telemetry, tracks and figures, each at its own interval (telemetry_interval 0: every
-  // frame).
+  // Once per frame: the focus vessel's telemetry at its interval (0: every frame), every
+  // vessel's figures and events, the tracks at theirs.
   void sample(const Vessel &focus, double telemetry_interval);
-  void plan_action(const scenario::Action &a);
+  // `vessel`: the one the action acts on.
+  void plan_action(const scenario::Action &a, const std::string &vessel);
+  // Writes out what is still buffered.
+  void flush();
 
   report::EngineSound engine_sound(const Vessel &v) const;
   const report::Telemetry &telemetry() const { return *telemetry_; }
-  const std::vector<report::Track> &tracks() const { return tracks_; }
-  const std::vector<nlohmann::json> &events() const { return events_.events(); }
-  const FlightFigures &figures() const { return figures_; }
-  const report::ReplayRecorder &replay() const { return replay_; }
-  // Every vessel created, in order: name, created by a module while flying.
-  const std::vector<std::pair<std::string, bool>> &created() const { return created_; }
+  const report::FlightRecorder &flight() const { return flight_; }
+  const report::EventLog &events() const { return events_; }
+  // The replay's data, its last frame the world as it is now.
+  nlohmann::json replay_json() const;
   int keys_consumed() const { return keys_consumed_; }
   int keys_ignored() const { return keys_ignored_; }
 
  private:
   std::string time_tag() const;
-  report::Track &track_of(const std::string &name);
-  void track_sample();
-  void update_figures(const Vessel &focus);
   void vessel_created(Vessel &v);
   void record_created(const Vessel &v, bool by_module);
   void mesh_list_changed(Vessel &v);
@@ -74,18 +61,17 @@ class Recorder {
   SoundHost *sound_;
   std::string dir_;
   report::EventLog events_;
+  report::FlightRecorder flight_;
   report::OutputFile host_log_, sound_log_;
   std::unique_ptr<report::Telemetry> telemetry_;
-  std::vector<report::Track> tracks_;
-  report::ReplayRecorder replay_;
-  std::vector<std::pair<std::string, bool>> created_;
+  std::vector<std::string> placing_;   // the scenario's ships, until they are placed
+  mutable report::ReplayRecorder replay_;   // completed with the end state when read
   bool flying_ = false;
   int keys_consumed_ = 0, keys_ignored_ = 0;
-  std::map<std::string, int> sound_ids_;
+  std::map<std::string, int> sound_ids_;    // vessel name -> the add-on's id
+  std::map<int, std::string> sound_names_;  // and back
   int pending_sound_id_ = -1;
-  double next_sample_ = 0, next_track_ = 0;   // simulated times of the next rows [s]
-  FlightFigures figures_;
-  std::map<const Propellant *, double> last_mass_;   // of each propellant at the last sample [kg]
+  double next_sample_ = 0;   // simulated time of the next telemetry row [s]
 };
 
 }  // namespace cli

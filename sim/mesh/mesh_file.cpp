@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <algorithm>
 
 namespace sim {
 namespace mesh {
@@ -27,9 +27,7 @@ class Lines {
       if (!raw.empty() && raw.back() == '\r') raw.pop_back();
       text_ = trim(raw);
       if (text_.empty()) continue;
-      words_.clear();
-      std::istringstream ws(text_);
-      for (std::string w; ws >> w;) words_.push_back(w);
+      split();
       return;
     }
     fail(std::string("unexpected end of file, expected ") + what, true);
@@ -71,6 +69,18 @@ class Lines {
   }
 
  private:
+  // Words separated by blanks; the vector keeps its strings' storage from line to line.
+  void split() {
+    size_t n = 0, at = 0;
+    while ((at = text_.find_first_not_of(" \t", at)) != std::string::npos) {
+      const size_t end = std::min(text_.find_first_of(" \t", at), text_.size());
+      if (n == words_.size()) words_.emplace_back();
+      words_[n++].assign(text_, at, end - at);
+      at = end;
+    }
+    words_.resize(n);
+  }
+
   static std::string trim(const std::string &s) {
     const size_t a = s.find_first_not_of(" \t");
     if (a == std::string::npos) return "";

@@ -1,7 +1,14 @@
 #include "sim/report/html_report.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
 
+#include "sim/report/chart_library.h"
+#include "sim/report/number_text.h"
 #include "sim/report/output_file.h"
 #include "sim/report/report_page.h"
 
@@ -9,62 +16,162 @@ namespace sim {
 namespace report {
 namespace {
 
-// A one-line description of an event for the page's tooltips.
-std::string label(const nlohmann::json &e) {
-  const std::string type = e.value("type", "");
-  auto str = [&](const char *k) { return e.contains(k) && e[k].is_string() ? e[k].get<std::string>() : std::string(); };
-  if (type == "plan") return "plan line " + std::to_string(e.value("line", 0)) + ": " + str("action");
-  if (type == "key") return "key " + str("key") + (e.value("down", false) ? " press" : " release") +
-                            (e.value("consumed", 0) ? " (consumed)" : " (not consumed)");
-  if (type == "sound") return "sound slot " + std::to_string(e.value("slot", 0)) + " " + str("what");
-  if (type == "vessel_created") return "vessel " + str("name") + " (" + str("class") + ") created";
-  if (type == "mesh_list") return str("vessel") + ": " + std::to_string(e.value("count", 0)) + " meshes";
-  if (type == "time_accel") return "time acceleration " + e.value("from", nlohmann::json()).dump() + " -> " +
-                                   e.value("to", nlohmann::json()).dump();
-  return type;
+const double kPlanetRadius = 6.37101e6;   // the host's one planet [m]
+const double kRad = M_PI / 180.0;
+
+// Six significant digits are more than a plot can show and keep the page small.
+void put_compact(std::string &out, double v) {
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
+  char buf[kNumberChars];
+  out.append(buf, std::to_chars(buf, buf + kNumberChars, v, std::chars_format::general, 6).ptr);
 }
 
-nlohmann::json number(double v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(); }
+std::string fixed(double v, const char *fmt) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, fmt, v);
+  return buf;
+}
+
+double number(const nlohmann::ordered_json &e, const char *k) {
+  return e.contains(k) && e[k].is_number() ? e[k].get<double>() : NAN;
+}
+
+std::string text(const nlohmann::ordered_json &e, const char *k) {
+  return e.contains(k) && e[k].is_string() ? e[k].get<std::string>() : std::string();
+}
+
+std::string json_text(const nlohmann::ordered_json &j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+// Column-major telemetry, one array per column as the charts take it, written straight from
+// the decimated rows.
+void put_telemetry(std::string &out, const Telemetry &t, const std::string &vessel) {
+  nlohmann::ordered_json names = nlohmann::ordered_json::array(), units = nlohmann::ordered_json::array();
+  for (const auto &c : t.columns()) {
+    names.push_back(c.name);
+    units.push_back(c.unit);
+  }
+  out += "{\"vessel\":" + json_text(vessel) + ",\"rows_total\":" + std::to_string(t.kept().rows_seen()) +
+         ",\"columns\":" + json_text(names) + ",\"units\":" + json_text(units) + ",\"data\":[";
+  const auto refs = t.kept().row_refs();
+  for (size_t c = 0; c < t.columns().size(); ++c) {
+    out += c ? ",[" : "[";
+    for (size_t i = 0; i < refs.size(); ++i) {
+      if (i) out += ',';
+      const double v = t.kept().value(refs[i], c);
+      if (c == 0) append_number(out, v);   // time in full: the axis the others line up on
+      else put_compact(out, v);
+    }
+    out += ']';
+  }
+  out += "]}";
+}
+
+// Ground tracks in metres east and north of the first vessel's first point, so both axes can
+// share one scale; the points shared out among the vessels.
+void put_tracks(std::string &out, const std::vector<Track> &tracks) {
+  double lng0 = 0, lat0 = 0;
+  for (const Track &t : tracks)
+    if (!t.points.empty()) {
+      lng0 = t.points.front()[1];
+      lat0 = t.points.front()[2];
+      break;
+    }
+  const size_t per_vessel =
+      std::max<size_t>(8, tracks.empty() ? kReportTrackPoints : kReportTrackPoints / tracks.size());
+  const double east = kRad * kPlanetRadius * std::cos(lat0 * kRad), north = kRad * kPlanetRadius;
+  out += "{\"origin_deg\":[";
+  put_compact(out, lng0);
+  out += ',';
+  put_compact(out, lat0);
+  out += "],\"vessels\":[";
+  for (size_t k = 0; k < tracks.size(); ++k) {
+    const Track &t = tracks[k];
+    const size_t n = t.points.size();
+    const size_t every = n > per_vessel ? (n + per_vessel - 1) / per_vessel : 1;
+    std::string xs, ys;
+    for (size_t i = 0; i < n; ++i) {
+      if (i % every != 0 && i + 1 != n) continue;
+      const auto &p = t.points[i];
+      if (!xs.empty()) xs += ',', ys += ',';
+      put_compact(xs, std::round((p[1] - lng0) * east * 10) / 10);   // to the decimetre
+      put_compact(ys, std::round((p[2] - lat0) * north * 10) / 10);
+    }
+    out += (k ? ",{\"name\":" : "{\"name\":") + json_text(t.name) + ",\"x\":[" + xs + "],\"y\":[" + ys + "]}";
+  }
+  out += "]}";
+}
 
 }  // namespace
 
-nlohmann::json report_data(const Summary &summary, const Telemetry &telemetry, const std::vector<Track> &tracks,
-                           const std::vector<nlohmann::json> &events) {
-  nlohmann::json rows = nlohmann::json::array();
-  const auto &all = telemetry.rows();
-  const size_t every = all.size() > kMaxReportRows ? (all.size() + kMaxReportRows - 1) / kMaxReportRows : 1;
-  for (size_t i = 0; i < all.size(); ++i) {
-    if (i % every != 0 && i + 1 != all.size()) continue;
-    nlohmann::json r = nlohmann::json::array();
-    for (double v : all[i]) r.push_back(number(v));
-    rows.push_back(std::move(r));
-  }
-  nlohmann::json tr = nlohmann::json::array();
-  for (const Track &t : tracks) {
-    nlohmann::json pts = nlohmann::json::array();
-    for (const auto &p : t.points) pts.push_back({number(p[0]), number(p[1]), number(p[2]), number(p[3])});
-    tr.push_back({{"name", t.name}, {"points", std::move(pts)}});
-  }
-  nlohmann::json ev = nlohmann::json::array();
-  for (const auto &e : events) {
-    nlohmann::json x = {{"t", e.value("t", 0.0)}, {"type", e.value("type", "")}, {"label", label(e)}};
-    ev.push_back(std::move(x));
-  }
-  return {{"summary", summary.to_json()}, {"columns", telemetry.columns()}, {"rows", std::move(rows)},
-          {"tracks", std::move(tr)}, {"events", std::move(ev)}};
+std::string event_label(const nlohmann::ordered_json &e) {
+  const std::string type = text(e, "type");
+  if (type == "plan") return "plan line " + std::to_string(e.value("line", 0)) + ": " + text(e, "action");
+  if (type == "key")
+    return "key " + text(e, "key") + (e.value("down", false) ? " press" : " release") +
+           (e.value("consumed", 0) ? " (consumed)" : " (not consumed)");
+  if (type == "sound") return "sound slot " + std::to_string(e.value("slot", 0)) + " " + text(e, "what");
+  if (type == "vessel_created")
+    return std::string(e.value("by_module", false) ? "released: " : "created: ") + text(e, "vessel") + " (" +
+           text(e, "class") + ")";
+  if (type == "mesh_list") return std::to_string(e.value("count", 0)) + " meshes";
+  if (type == "time_accel") return "time acceleration " + fixed(number(e, "from"), "%g") + " -> " + fixed(number(e, "to"), "%g");
+  if (type == "touchdown" || type == "impact") return type + " at " + fixed(number(e, "vspeed_mps"), "%.2f") + " m/s";
+  if (type == "lift_off") return "lift-off";
+  if (type == "landed") return "landed";
+  if (type == "engine_start") return "engine start";
+  if (type == "engine_stop") return "engine stop";
+  if (type == "envelope_limit_entered" || type == "envelope_limit_left")
+    return std::string(type == "envelope_limit_entered" ? "envelope limit entered" : "envelope limit left") + " at " +
+           fixed(number(e, "airspeed_mps"), "%.1f") + " m/s, " + fixed(number(e, "alt_m"), "%.0f") + " m";
+  return type;
 }
 
-bool write_html_report(const std::string &path, const Summary &summary, const Telemetry &telemetry,
-                       const std::vector<Track> &tracks, const std::vector<nlohmann::json> &events) {
-  std::string json = report_data(summary, telemetry, tracks, events)
-                         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string report_json(const ReportInput &in) {
+  nlohmann::ordered_json ev = nlohmann::ordered_json::array();
+  for (const auto &e : in.events)
+    ev.push_back({{"t", e.value("t_s", 0.0)}, {"frame", e.value("frame", 0L)}, {"type", text(e, "type")},
+                  {"vessel", text(e, "vessel")}, {"label", event_label(e)}});
+  std::string out = "{\"library\":" + json_text(kChartLibraryName) + ",\"summary\":" + json_text(in.summary.to_json()) +
+                    ",\"telemetry\":";
+  if (in.telemetry) put_telemetry(out, *in.telemetry, in.summary.focus);
+  else out += "null";
+  out += ",\"tracks\":";
+  put_tracks(out, in.tracks);
+  out += ",\"events\":" + json_text(ev) + ",\"events_total\":" + std::to_string(in.events_total) + "}";
+  return out;
+}
+
+bool write_html_report(const std::string &path, const ReportInput &in) {
+  std::string json = report_json(in);
   // inside a script element "</" would end it early
   for (size_t p = json.find("</"); p != std::string::npos; p = json.find("</", p + 3)) json.replace(p, 2, "<\\/");
-  std::string page = kReportPage;
-  const size_t at = page.find("@DATA@");
-  page.replace(at, 6, json);
+  std::string sections;
+  for (const auto &s : in.sections) sections += s + "\n";
+  // each marker once, in page order; the parts go to the file one after the other
+  const std::string page = kReportPage;
+  const std::pair<const char *, const std::string *> parts[] = {{"@LIBRARY_STYLES@", nullptr},
+                                                                {"@SECTIONS@", &sections},
+                                                                {"@DATA@", &json},
+                                                                {"@LIBRARY_SCRIPT@", nullptr}};
   OutputFile out(path);
-  out << page;
+  if (!out.is_open()) return false;
+  auto put = [&](const char *data, size_t n) { out.write(data, static_cast<std::streamsize>(n)); };
+  size_t from = 0;
+  for (const auto &[marker, value] : parts) {
+    const size_t at = page.find(marker, from);
+    if (at == std::string::npos) continue;
+    put(page.data() + from, at - from);
+    if (value) put(value->data(), value->size());
+    else {
+      const char *lib = std::string_view(marker) == "@LIBRARY_STYLES@" ? kChartLibraryStyles : kChartLibraryScript;
+      put(lib, std::strlen(lib));
+    }
+    from = at + std::strlen(marker);
+  }
+  put(page.data() + from, page.size() - from);
   out.flush();
   return static_cast<bool>(out);
 }

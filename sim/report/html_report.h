@@ -1,34 +1,42 @@
-// The run's report: one self-contained HTML file (data, script and styles inline, nothing
-// fetched) with the plots a person reads at a glance.
+// The run's report: one self-contained HTML file (data, charting library, script and styles
+// inline, nothing fetched) with the plots a person reads at a glance. Its size is bounded
+// whatever the run's length and vessel count: telemetry arrives decimated, tracks thinned to
+// a shared budget, events capped.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "sim/report/flight_recorder.h"
 #include "sim/report/summary.h"
 #include "sim/report/telemetry.h"
 
 namespace sim {
 namespace report {
 
-// Ground track points of one vessel: [t, lng_deg, lat_deg, alt].
-struct Track {
-  std::string name;
-  std::vector<std::array<double, 4>> points;
+const size_t kReportTrackPoints = 60000;   // ground-track points drawn, shared among the vessels
+const size_t kReportTrackLines = 40;       // vessels drawn as lines with a legend entry; the rest as points
+
+struct ReportInput {
+  const Summary &summary;
+  const Telemetry *telemetry;                      // null: none recorded
+  const std::vector<Track> &tracks;
+  const std::vector<nlohmann::ordered_json> &events;
+  size_t events_total;                             // events in events.jsonl
+  // further sections of the page, each an HTML fragment placed after the plots
+  std::vector<std::string> sections;
 };
 
-const size_t kMaxReportRows = 1500;   // telemetry rows drawn; the CSV keeps every row
-
 // Returns false when the file cannot be written.
-bool write_html_report(const std::string &path, const Summary &summary, const Telemetry &telemetry,
-                       const std::vector<Track> &tracks, const std::vector<nlohmann::json> &events);
+bool write_html_report(const std::string &path, const ReportInput &in);
 
-// The data block the page draws from, as JSON (exposed for tests).
-nlohmann::json report_data(const Summary &summary, const Telemetry &telemetry, const std::vector<Track> &tracks,
-                           const std::vector<nlohmann::json> &events);
+// The data block the page draws from, as JSON text.
+std::string report_json(const ReportInput &in);
+
+// A one-line description of an event, as the page's marker and table show it.
+std::string event_label(const nlohmann::ordered_json &e);
 
 }  // namespace report
 }  // namespace sim

@@ -57,6 +57,19 @@ void ReplayRecorder::sample(const World &w) {
   while (next_ <= w.simt + kTimeSlack) next_ += interval_;
 }
 
+void ReplayRecorder::finish(const World &w) {
+  if (!times_.empty() && w.simt <= times_.back() + kTimeSlack) return;
+  if (times_.size() >= max_frames_) {
+    // the end replaces the last sample rather than thinning the whole recording
+    times_.pop_back();
+    for (Track &t : tracks_) {
+      if (t.frames.size() >= t.stride && t.first + t.frames.size() / t.stride > times_.size())
+        t.frames.resize(t.frames.size() - t.stride);
+    }
+  }
+  record(w);
+}
+
 void ReplayRecorder::thin_out() {
   std::vector<double> kept;
   for (size_t k = 0; k < times_.size(); k += 2) kept.push_back(times_[k]);

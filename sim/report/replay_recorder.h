@@ -21,6 +21,8 @@ class ReplayRecorder {
 
   // Records the world's vessels when a sample is due; call once per frame.
   void sample(const World &w);
+  // Records the world as it ends, if it has moved on since the last sample.
+  void finish(const World &w);
 
   size_t frames() const { return times_.size(); }
   double interval() const { return interval_; }

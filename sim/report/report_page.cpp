@@ -1,5 +1,8 @@
-// The report page's markup, styles and drawing script. The run's data is put where
-// "@DATA@" stands; the script draws every plot as SVG from it when the page opens.
+// The report page's markup, styles and drawing script. The charts are drawn with the inlined
+// charting library from the run's data when the page opens: time plots share one crosshair
+// and one zoom (drag to zoom, double-click to reset), events are marked on every time plot
+// with their number from the event table, and the legends read out the values under the
+// crosshair.
 #include "sim/report/report_page.h"
 
 namespace sim {
@@ -10,230 +13,297 @@ const char *const kReportPage = R"PAGE(<!DOCTYPE html>
 <head>
 <meta charset="utf-8">
 <title>tavrin-sim report</title>
+<style>@LIBRARY_STYLES@</style>
 <style>
 body { font: 14px/1.4 sans-serif; margin: 16px 24px; color: #222; background: #fafafa; }
 h1 { font-size: 20px; margin: 0 0 4px; }
+h2 { font-size: 16px; margin: 18px 0 6px; }
 .sub { color: #666; margin-bottom: 12px; }
-.grid { display: grid; grid-template-columns: repeat(auto-fill, minmax(560px, 1fr)); gap: 14px; }
-figure.chart { margin: 0; background: #fff; border: 1px solid #ddd; border-radius: 4px; padding: 8px; }
+.grid { display: grid; grid-template-columns: repeat(auto-fill, minmax(600px, 1fr)); gap: 14px; }
+figure.chart { margin: 0; background: #fff; border: 1px solid #ddd; border-radius: 4px; padding: 8px; min-width: 0; }
 figcaption { font-weight: bold; margin-bottom: 4px; }
-svg { width: 100%; height: auto; display: block; }
-.axis text, .legend text { font-size: 11px; fill: #444; }
-.axis line, .axis path { stroke: #999; }
-.gridline { stroke: #eee; }
-table.summary { border-collapse: collapse; margin-bottom: 14px; background: #fff; }
-table.summary td { border: 1px solid #ddd; padding: 3px 8px; }
+.uplot { width: 100%; }
+.u-legend { font-size: 12px; text-align: left; }
+.u-legend.u-inline { display: flex; flex-wrap: wrap; }
+.u-legend.u-inline tr { margin-right: 10px; white-space: nowrap; }
+.ev-mark { position: absolute; top: 0; width: 7px; margin-left: -3px; height: 100%; cursor: help; }
+table.summary, table.events { border-collapse: collapse; margin-bottom: 14px; background: #fff; }
+table.summary td, table.events td, table.events th { border: 1px solid #ddd; padding: 3px 8px; }
 table.summary td:first-child { color: #555; }
+table.events th { background: #f0f0f0; text-align: left; }
+table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
 .failed { color: #b00; font-weight: bold; }
+.note { color: #666; font-size: 12px; }
 </style>
 </head>
 <body>
 <h1 id="title">tavrin-sim report</h1>
 <div class="sub" id="subtitle"></div>
 <table class="summary" id="summary"></table>
-<div class="grid">
-<figure class="chart" id="chart-flight"><figcaption>Altitude and airspeed</figcaption><svg viewBox="0 0 560 260"></svg></figure>
-<figure class="chart" id="chart-rotor"><figcaption>Rotor: thrust level, spool and thrust limit</figcaption><svg viewBox="0 0 560 260"></svg></figure>
-<figure class="chart" id="chart-mass"><figcaption>Mass and propellant</figcaption><svg viewBox="0 0 560 260"></svg></figure>
-<figure class="chart" id="chart-needles"><figcaption>Instrument needles (animation states)</figcaption><svg viewBox="0 0 560 260"></svg></figure>
-<figure class="chart" id="chart-track"><figcaption>Ground track of every vessel</figcaption><svg viewBox="0 0 560 360"></svg></figure>
-<figure class="chart" id="chart-events"><figcaption>Events</figcaption><svg viewBox="0 0 560 260"></svg></figure>
+<div class="grid" id="charts">
+<figure class="chart" id="chart-flight"><figcaption>Altitude, airspeed and vertical speed</figcaption></figure>
+<figure class="chart" id="chart-attitude"><figcaption>Attitude: pitch, bank and heading</figcaption></figure>
+<figure class="chart" id="chart-nav"><figcaption>Navigation modes, ground contact and view</figcaption></figure>
+<figure class="chart" id="chart-rotor"><figcaption>Engine and rotor</figcaption></figure>
+<figure class="chart" id="chart-mass"><figcaption>Mass and propellant</figcaption></figure>
+<figure class="chart" id="chart-needles"><figcaption>Instrument needles (animation states)</figcaption></figure>
+<figure class="chart" id="chart-track"><figcaption>Ground track of every vessel (equal scale)</figcaption></figure>
 </div>
+@SECTIONS@
+<h2>Vessels</h2>
+<table class="summary" id="vessels"></table>
+<h2>Events</h2>
+<div class="note" id="events-note"></div>
+<table class="events" id="event-table"><thead><tr><th>#</th><th>time [s]</th><th>frame</th><th>vessel</th><th>what</th></tr></thead><tbody></tbody></table>
 <script id="run-data" type="application/json">@DATA@</script>
+<script>@LIBRARY_SCRIPT@</script>
 <script>
 (function () {
   'use strict';
   var data = JSON.parse(document.getElementById('run-data').textContent);
-  var NS = 'http://www.w3.org/2000/svg';
+  var S = data.summary, T = data.telemetry;
   var COLORS = ['#1f77b4', '#d62728', '#2ca02c', '#ff7f0e', '#9467bd', '#8c564b', '#e377c2', '#17becf', '#7f7f7f', '#bcbd22'];
-  var W = 560, M = {l: 56, r: 56, t: 26, b: 34};  // the legend sits above the plot
+  // events worth a marker on the time plots: what the focus vessel (whose telemetry they show)
+  // did and what was done to it, and every vessel's creation; the rest is in the table only
+  var MARKED = {plan: 1, vessel_created: 1, time_accel: 1, touchdown: 1, impact: 1, lift_off: 1, landed: 1,
+    engine_start: 1, engine_stop: 1, envelope_limit_entered: 1, envelope_limit_left: 1};
+  function marked(e) { return MARKED[e.type] && (e.vessel === (S.focus || {}).vessel || e.type === 'vessel_created'); }
+  var MAX_MARKERS = 300;
+  var charts = [], drawn = 0;
 
-  function el(name, attrs, parent) {
-    var e = document.createElementNS(NS, name);
-    for (var k in attrs) e.setAttribute(k, attrs[k]);
+  function el(name, attrs, parent, text) {
+    var e = document.createElement(name);
+    for (var k in attrs || {}) e.setAttribute(k, attrs[k]);
+    if (text !== undefined) e.textContent = text;
     if (parent) parent.appendChild(e);
     return e;
   }
-  function text(parent, x, y, s, anchor) {
-    var t = el('text', {x: x, y: y, 'text-anchor': anchor || 'start'}, parent);
-    t.textContent = s;
-    return t;
-  }
-  function col(name) {
-    var i = data.columns.indexOf(name);
-    if (i < 0) return null;
-    return data.rows.map(function (r) { return r[i]; });
-  }
-  function finite(v) { return typeof v === 'number' && isFinite(v); }
-  function range(arrays) {
-    var lo = Infinity, hi = -Infinity;
-    arrays.forEach(function (a) { a.forEach(function (v) { if (finite(v)) { lo = Math.min(lo, v); hi = Math.max(hi, v); } }); });
-    if (!isFinite(lo)) { lo = 0; hi = 1; }
-    if (hi - lo < 1e-9) { hi += 0.5; lo -= 0.5; }
-    var pad = (hi - lo) * 0.05;
-    return [lo - pad, hi + pad];
-  }
-  function ticks(lo, hi, n) {
-    var step = Math.pow(10, Math.floor(Math.log10((hi - lo) / n)));
-    [1, 2, 5, 10].some(function (m) { if ((hi - lo) / (step * m) <= n) { step *= m; return true; } return false; });
-    var out = [];
-    for (var v = Math.ceil(lo / step) * step; v <= hi + 1e-9; v += step) out.push(Math.abs(v) < step * 1e-6 ? 0 : v);
-    return out;
-  }
-  function fmt(v) {
-    var a = Math.abs(v);
-    if (a >= 1e6) return (v / 1e6).toFixed(1) + 'M';
-    if (a >= 1e4) return (v / 1e3).toFixed(0) + 'k';
-    if (a >= 100 || v === 0) return v.toFixed(0);
-    return v.toPrecision(2);
+  function num(v, digits) { return typeof v === 'number' && isFinite(v) ? v.toFixed(digits) : ''; }
+  function row(table, cells) {
+    var tr = el('tr', {}, table);
+    cells.forEach(function (c) { el('td', c.cls ? {'class': c.cls} : {}, tr, c.text === undefined ? c : c.text); });
+    return tr;
   }
 
-  // A line chart: series = [{name, x, y, axis: 'left'|'right'}]; marks = times drawn as thin lines.
-  function lineChart(id, xlabel, series, opts) {
-    opts = opts || {};
-    var fig = document.getElementById(id), svg = fig.querySelector('svg');
-    var H = opts.height || 260, pw = W - M.l - M.r, ph = H - M.t - M.b;
-    series = series.filter(function (s) { return s.y && s.y.some(finite); });
-    var xr = opts.xrange || range(series.map(function (s) { return s.x; }));
-    var axes = {left: null, right: null};
-    ['left', 'right'].forEach(function (a) {
-      var ys = series.filter(function (s) { return (s.axis || 'left') === a; }).map(function (s) { return s.y; });
-      if (ys.length) axes[a] = opts.yrange && opts.yrange[a] ? opts.yrange[a] : range(ys);
+  // heading, summary and the vessels
+  document.title = 'tavrin-sim: ' + S.scenario + ' (' + S.outcome + ')';
+  document.getElementById('title').textContent = 'tavrin-sim: ' + S.scenario;
+  var sub = document.getElementById('subtitle');
+  sub.textContent = S.file + ' - ' + S.outcome + (S.message ? ': ' + S.message : '') + ' - ' + S.program + ' ' + S.version;
+  if (S.outcome === 'failed') sub.className = 'sub failed';
+  var F = S.focus || {}, who = F.vessel ? ' (' + F.vessel + ')' : '';
+  var summary = document.getElementById('summary');
+  [['simulated time', num(S.sim_seconds, 1) + ' s in ' + S.frames + ' frames'],
+   ['real-time factor', num(S.realtime_factor, 1) + ' x (' + num(S.wall_seconds, 2) + ' s)'],
+   ['max altitude', num(F.max_altitude_m, 1) + ' m' + who],
+   ['max airspeed', num(F.max_airspeed_mps, 1) + ' m/s' + who],
+   ['propellant used', num(F.propellant_used_kg, 1) + ' kg, refuelled ' + num(F.propellant_added_kg, 1) + ' kg' + who],
+   ['mass', num(F.mass_start_kg, 0) + ' -> ' + num(F.mass_end_kg, 0) + ' kg' + who],
+   ['vessels', S.vessels.length + ', of them ' + S.stores_released + ' released while flying'],
+   ['flight plan', S.plan_fired + ' of ' + S.plan_actions + ' actions']
+  ].forEach(function (r) { row(summary, r); });
+  var vt = document.getElementById('vessels');
+  row(vt, ['vessel', 'class', 'from', 'max altitude [m]', 'max airspeed [m/s]', 'propellant used [kg]', 'at the end']);
+  var MAX_VESSEL_ROWS = 200;
+  S.vessels.slice(0, MAX_VESSEL_ROWS).forEach(function (v) {
+    row(vt, [v.name, v['class'], v.from_scenario ? 'scenario' : 'released at ' + num(v.created_at_s, 2) + ' s',
+      {text: num(v.max_altitude_m, 1), cls: 'num'}, {text: num(v.max_airspeed_mps, 1), cls: 'num'},
+      {text: num(v.propellant_used_kg, 1), cls: 'num'},
+      v.exists_at_end ? (v.landed ? 'landed' : 'flying') : 'gone']);
+  });
+  if (S.vessels.length > MAX_VESSEL_ROWS)
+    row(vt, ['and ' + (S.vessels.length - MAX_VESSEL_ROWS) + ' more in summary.json', '', '', '', '', '', '']);
+
+  // the event table, numbered; markers carry the same numbers
+  var tbody = document.querySelector('#event-table tbody');
+  data.events.forEach(function (e, i) {
+    e.n = i + 1;
+    var tr = row(tbody, [{text: String(e.n), cls: 'num'}, {text: num(e.t, 3), cls: 'num'}, {text: String(e.frame), cls: 'num'},
+      e.vessel, e.label]);
+    tr.setAttribute('data-type', e.type);
+  });
+  document.getElementById('event-table').setAttribute('data-rows', String(data.events.length));
+  document.getElementById('events-note').textContent = data.events.length < data.events_total ?
+    'The first ' + data.events.length + ' of ' + data.events_total + ' events; events.jsonl has them all.' :
+    data.events.length + ' events, as in events.jsonl.';
+  var markers = data.events.filter(marked).slice(0, MAX_MARKERS);
+
+  function column(name) {
+    if (!T) return null;
+    var i = T.columns.indexOf(name);
+    return i < 0 ? null : T.data[i];
+  }
+  function width(fig) { return Math.max(420, fig.clientWidth - 18); }
+
+  // Vertical lines at the marked events, numbered; hovering one shows what happened.
+  function markerPlugin() {
+    var marks = [];
+    return {hooks: {
+      ready: function (u) {
+        markers.forEach(function (e) {
+          var d = el('div', {'class': 'ev-mark', title: '#' + e.n + ' ' + num(e.t, 2) + ' s ' + e.vessel + ': ' + e.label}, u.over);
+          marks.push([e, d]);
+        });
+      },
+      draw: function (u) {
+        var ctx = u.ctx, top = u.bbox.top, h = u.bbox.height, dpr = window.devicePixelRatio || 1;
+        ctx.save();
+        ctx.strokeStyle = 'rgba(120,120,120,0.55)';
+        ctx.fillStyle = '#555';
+        ctx.setLineDash([3 * dpr, 3 * dpr]);
+        ctx.font = (10 * dpr) + 'px sans-serif';
+        ctx.textAlign = 'center';
+        marks.forEach(function (m) {
+          var e = m[0], x = u.valToPos(e.t, 'x', true), visible = e.t >= u.scales.x.min && e.t <= u.scales.x.max;
+          m[1].style.display = visible ? '' : 'none';
+          if (!visible) return;
+          m[1].style.left = u.valToPos(e.t, 'x') + 'px';
+          ctx.beginPath();
+          ctx.moveTo(x, top);
+          ctx.lineTo(x, top + h);
+          ctx.stroke();
+          ctx.fillText(String(e.n), x, top + 10 * dpr);
+        });
+        ctx.restore();
+      }
+    }};
+  }
+
+  // zoom on one time plot zooms them all
+  var syncing = false;
+  function syncZoom(u, key) {
+    if (key !== 'x' || syncing) return;
+    syncing = true;
+    charts.forEach(function (c) { if (c !== u && c.timeAxis) c.setScale('x', {min: u.scales.x.min, max: u.scales.x.max}); });
+    syncing = false;
+  }
+
+  // A time plot. series: [{col, label, scale, color, map}]; scales: {key: {title, side, range}}.
+  function timeChart(id, series, scales) {
+    var fig = document.getElementById(id);
+    var t = column('t_s');
+    series = series.filter(function (s) { return column(s.col) && column(s.col).some(function (v) { return v !== null; }); });
+    if (!t || !series.length) { el('div', {'class': 'note'}, fig, 'nothing recorded'); fig.setAttribute('data-points', '0'); return; }
+    var cols = [t], points = 0;
+    series.forEach(function (s) {
+      var c = column(s.col);
+      if (s.map) c = c.map(function (v) { return v === null ? null : s.map(v); });
+      c.forEach(function (v) { if (v !== null) ++points; });
+      cols.push(c);
     });
-    function sx(v) { return M.l + (v - xr[0]) / (xr[1] - xr[0]) * pw; }
-    function sy(a, v) { var r = axes[a]; return M.t + ph - (v - r[0]) / (r[1] - r[0]) * ph; }
-    var g = el('g', {'class': 'axis'}, svg);
-    ticks(xr[0], xr[1], 8).forEach(function (v) {
-      el('line', {x1: sx(v), x2: sx(v), y1: M.t, y2: M.t + ph, 'class': 'gridline'}, g);
-      text(g, sx(v), M.t + ph + 14, fmt(v), 'middle');
+    var axes = [{label: 'simulated time [s]', scale: 'x'}];
+    var sc = {x: {time: false}};
+    Object.keys(scales).forEach(function (k, i) {
+      var a = scales[k];
+      sc[k] = a.range ? {range: a.range} : {};
+      axes.push({scale: k, label: a.title, side: a.side === 'right' ? 1 : 3, grid: {show: i === 0},
+        values: a.values, splits: a.splits, size: a.size || 60});
     });
-    text(g, M.l + pw / 2, H - 4, xlabel, 'middle');
-    ['left', 'right'].forEach(function (a) {
-      if (!axes[a]) return;
-      var x = a === 'left' ? M.l : M.l + pw;
-      el('line', {x1: x, x2: x, y1: M.t, y2: M.t + ph}, g);
-      ticks(axes[a][0], axes[a][1], 5).forEach(function (v) {
-        text(g, a === 'left' ? x - 4 : x + 4, sy(a, v) + 4, fmt(v), a === 'left' ? 'end' : 'start');
+    var u = new uPlot({
+      width: width(fig), height: 280,
+      cursor: {sync: {key: 'time', scales: ['x', null]}, drag: {x: true, y: false}},
+      scales: sc, axes: axes, legend: {live: true},
+      series: [{label: 't [s]', value: function (u, v) { return v === null ? '' : v.toFixed(2); }}].concat(series.map(function (s, i) {
+        return {label: s.label, scale: s.scale, stroke: s.color || COLORS[i % COLORS.length], width: 1.5,
+          value: s.value || function (u, v) { return v === null ? '-' : +v.toPrecision(5) + ''; }};
+      })),
+      plugins: [markerPlugin()],
+      hooks: {setScale: [syncZoom]}
+    }, cols, fig);
+    u.timeAxis = true;
+    charts.push(u);
+    fig.setAttribute('data-points', String(points));
+    ++drawn;
+  }
+
+  var m = {title: 'altitude [m]'}, mps = {title: 'speed [m/s]', side: 'right'};
+  timeChart('chart-flight', [
+    {col: 'alt_m', label: 'altitude [m]', scale: 'm'},
+    {col: 'airspeed_mps', label: 'airspeed [m/s]', scale: 'mps'},
+    {col: 'vspeed_mps', label: 'vertical speed [m/s]', scale: 'mps'}], {m: m, mps: mps});
+  timeChart('chart-attitude', [
+    {col: 'pitch_deg', label: 'pitch [deg]', scale: 'deg'},
+    {col: 'bank_deg', label: 'bank [deg]', scale: 'deg'},
+    {col: 'heading_deg', label: 'heading [deg]', scale: 'hdg'}],
+    {deg: {title: 'pitch, bank [deg]'}, hdg: {title: 'heading [deg]', side: 'right', range: [0, 360],
+      splits: function () { return [0, 90, 180, 270, 360]; }}});
+  // on/off states, each in a lane of its own
+  var LANES = [['nav_killrot', 'kill rotation'], ['nav_hlevel', 'level horizon'], ['nav_holdalt', 'hold altitude'],
+    ['ground_contact', 'ground contact'], ['landed', 'landed'], ['camera_internal', 'cockpit view']];
+  timeChart('chart-nav', LANES.map(function (l, i) {
+    return {col: l[0], label: l[1], scale: 'lane', map: function (v) { return i + 0.7 * v; },
+      value: function (u, v) { return v === null ? '-' : (v - i > 0.35 ? 'on' : 'off'); }};
+  }), {lane: {title: 'off low, on high', size: 110, range: [-0.3, LANES.length],
+    splits: function () { return LANES.map(function (l, i) { return i + 0.35; }); },
+    values: function (u, vals) { return vals.map(function (v) { var l = LANES[Math.round(v - 0.35)]; return l ? l[1] : ''; }); }}});
+  timeChart('chart-rotor', [
+    {col: 'rotor_level', label: 'rotor thrust level', scale: 'level'},
+    {col: 'anim_rotor_at_speed', label: 'at-speed light', scale: 'level'},
+    {col: 'snd_engine', label: 'engine sound', scale: 'level'},
+    {col: 'rotor_turn', label: 'rotor turn per step [turns]', scale: 'level'},
+    {col: 'rotor_max_n', label: 'rotor thrust limit [kN]', scale: 'kn', map: function (v) { return v / 1000; }}],
+    {level: {title: 'level, state [0..1]'}, kn: {title: 'thrust limit [kN]', side: 'right'}});
+  var mass = [{col: 'mass_kg', label: 'mass [kg]', scale: 'kg'}];
+  (T ? T.columns : []).forEach(function (c) {
+    if (/^prop_.*_kg$/.test(c)) mass.push({col: c, label: c.slice(5, -3) + ' propellant [kg]', scale: 'kg'});
+  });
+  timeChart('chart-mass', mass, {kg: {title: 'mass [kg]'}});
+  timeChart('chart-needles', ['rotor_gauge_left', 'rotor_gauge_right', 'pitch_needle', 'altimeter_fine',
+    'altimeter_coarse', 'compass', 'attitude_pitch', 'attitude_bank', 'clock_seconds', 'airspeed'].map(function (n) {
+    return {col: 'anim_' + n, label: n.replace(/_/g, ' '), scale: 'state'};
+  }), {state: {title: 'animation state [0..1]'}});
+
+  // ground tracks: metres east and north, one scale on both axes
+  (function () {
+    var fig = document.getElementById('chart-track');
+    var vs = data.tracks.vessels.filter(function (v) { return v.x.length; });
+    var LINES = 40, series = [{}], cols = [null], points = 0;
+    var lo = [Infinity, Infinity], hi = [-Infinity, -Infinity];
+    vs.forEach(function (v) {
+      v.x.forEach(function (x, i) {
+        var y = v.y[i];
+        if (x === null || y === null) return;
+        ++points;
+        lo[0] = Math.min(lo[0], x); hi[0] = Math.max(hi[0], x);
+        lo[1] = Math.min(lo[1], y); hi[1] = Math.max(hi[1], y);
       });
     });
-    el('line', {x1: M.l, x2: M.l + pw, y1: M.t + ph, y2: M.t + ph}, g);
-    (opts.marks || []).forEach(function (m) {
-      if (m.t < xr[0] || m.t > xr[1]) return;
-      var line = el('line', {x1: sx(m.t), x2: sx(m.t), y1: M.t, y2: M.t + ph, stroke: m.color || '#bbb',
-        'stroke-dasharray': '3,3', 'class': 'mark'}, svg);
-      el('title', {}, line).textContent = m.label;
+    vs.slice(0, LINES).forEach(function (v, i) {
+      series.push({label: v.name, stroke: COLORS[i % COLORS.length], width: 1.5, points: {show: false}});
+      cols.push([v.x, v.y]);
     });
-    var drawn = 0;
-    var legend = el('g', {'class': 'legend'}, svg), lx = M.l + 6;
-    series.forEach(function (s, i) {
-      var color = s.color || COLORS[i % COLORS.length], a = s.axis || 'left', d = '', pen = false, n = 0;
-      for (var k = 0; k < s.y.length; ++k) {
-        if (!finite(s.y[k]) || !finite(s.x[k])) { pen = false; continue; }
-        d += (pen ? 'L' : 'M') + sx(s.x[k]).toFixed(1) + ',' + sy(a, s.y[k]).toFixed(1);
-        pen = true; ++n;
-      }
-      var p = el('path', {d: d, fill: 'none', stroke: color, 'stroke-width': 1.5, 'class': 'series',
-        'data-name': s.name, 'data-points': n}, svg);
-      if (opts.dots) p.setAttribute('stroke-dasharray', '0');
-      drawn += n;
-      el('rect', {x: lx, y: 6, width: 10, height: 10, fill: color}, legend);
-      var t = text(legend, lx + 13, 15, s.name + (a === 'right' ? ' (right)' : ''));
-      lx += 20 + t.getComputedTextLength();
-    });
-    fig.setAttribute('data-points', drawn);
-    fig.setAttribute('data-drawn', drawn > 0 ? '1' : '0');
-    return drawn;
-  }
+    if (vs.length > LINES) {
+      var xs = [], ys = [];
+      vs.slice(LINES).forEach(function (v) { xs = xs.concat(v.x); ys = ys.concat(v.y); });
+      series.push({label: (vs.length - LINES) + ' more vessels', stroke: '#999', width: 0, paths: function () { return null; },
+        points: {show: true, size: 3, fill: '#999'}});
+      cols.push([xs, ys]);
+    }
+    if (!vs.length) { el('div', {'class': 'note'}, fig, 'no track'); fig.setAttribute('data-points', '0'); return; }
+    if (hi[0] - lo[0] < 1) { lo[0] -= 50; hi[0] += 50; }
+    if (hi[1] - lo[1] < 1) { lo[1] -= 50; hi[1] += 50; }
+    // the span per pixel that fits both axes, applied to both
+    function equal(u, axis) {
+      var w = u.bbox.width || 1, h = u.bbox.height || 1;
+      var per = Math.max((hi[0] - lo[0]) / w, (hi[1] - lo[1]) / h) * 1.08;
+      var mid = (lo[axis] + hi[axis]) / 2, half = per * (axis ? h : w) / 2;
+      return [mid - half, mid + half];
+    }
+    var u = new uPlot({
+      mode: 2, width: width(fig), height: 420,
+      cursor: {drag: {x: false, y: false}},
+      scales: {x: {time: false, range: function (u) { return equal(u, 0); }}, y: {range: function (u) { return equal(u, 1); }}},
+      axes: [{label: 'east [m]'}, {label: 'north [m]', size: 70}],
+      legend: {live: false},
+      series: series
+    }, cols, fig);
+    u.redraw(true, true);
+    fig.setAttribute('data-points', String(points));
+    fig.setAttribute('data-vessels', String(vs.length));
+    ++drawn;
+  })();
 
-  function eventChart(id) {
-    var fig = document.getElementById(id), svg = fig.querySelector('svg');
-    var types = ['plan', 'key', 'sound', 'vessel_created', 'mesh_list', 'time_accel'];
-    var H = 260, pw = W - M.l - 20, ph = H - M.t - M.b, row = ph / types.length;
-    var t = col('t') || [0, 1];
-    var xr = range([t, data.events.map(function (e) { return e.t; })]);
-    function sx(v) { return M.l + 40 + (v - xr[0]) / (xr[1] - xr[0]) * (pw - 40); }
-    var g = el('g', {'class': 'axis'}, svg);
-    types.forEach(function (ty, i) {
-      var y = M.t + row * i + row / 2;
-      el('line', {x1: M.l + 40, x2: M.l + pw, y1: y, y2: y, 'class': 'gridline'}, g);
-      text(g, M.l + 36, y + 4, ty.replace('_', ' '), 'end');
-    });
-    ticks(xr[0], xr[1], 8).forEach(function (v) { text(g, sx(v), M.t + ph + 14, fmt(v), 'middle'); });
-    text(g, M.l + pw / 2, H - 4, 'simulated time [s]', 'middle');
-    var n = 0;
-    data.events.forEach(function (e) {
-      var i = types.indexOf(e.type);
-      if (i < 0) return;
-      var c = el('circle', {cx: sx(e.t), cy: M.t + row * i + row / 2, r: 3.5, fill: COLORS[i], 'fill-opacity': 0.7,
-        'class': 'event', 'data-type': e.type}, svg);
-      el('title', {}, c).textContent = e.t.toFixed(2) + ' s  ' + (e.label || e.type);
-      ++n;
-    });
-    fig.setAttribute('data-points', n);
-    fig.setAttribute('data-drawn', n > 0 ? '1' : '0');
-    return n;
-  }
-
-  function summaryTable() {
-    var s = data.summary, tb = document.getElementById('summary');
-    document.getElementById('title').textContent = 'tavrin-sim: ' + s.scenario;
-    var sub = document.getElementById('subtitle');
-    sub.textContent = s.file + ' \u2014 ' + s.outcome + (s.message ? ': ' + s.message : '');
-    if (s.outcome === 'failed') sub.className = 'sub failed';
-    var rows = [
-      ['simulated time', s.sim_seconds.toFixed(1) + ' s in ' + s.frames + ' frames'],
-      ['duration', s.wall_seconds.toFixed(2) + ' s (' + s.realtime_factor.toFixed(1) + ' x real time)'],
-      ['max altitude', s.max_altitude.toFixed(1) + ' m'], ['max airspeed', s.max_airspeed.toFixed(1) + ' m/s'],
-      ['propellant used', s.propellant_used.toFixed(1) + ' kg (refuelled ' + s.propellant_added.toFixed(1) + ' kg)'],
-      ['mass', s.mass_start.toFixed(0) + ' kg \u2192 ' + s.mass_end.toFixed(0) + ' kg'],
-      ['stores released', String(s.stores_released)],
-      ['vessels', s.vessels.map(function (v) { return v.name + ' (' + v.class + ')'; }).join(', ')]];
-    rows.forEach(function (r) {
-      var tr = document.createElement('tr');
-      r.forEach(function (c) { var td = document.createElement('td'); td.textContent = c; tr.appendChild(td); });
-      tb.appendChild(tr);
-    });
-  }
-
-  summaryTable();
-  var t = col('t') || [];
-  var marks = data.events.filter(function (e) { return e.type === 'plan' || e.type === 'vessel_created'; })
-    .map(function (e) { return {t: e.t, label: e.label, color: e.type === 'plan' ? '#bbb' : '#f4a'}; });
-  var charts = 0;
-  function count(n) { if (n > 0) ++charts; }
-  count(lineChart('chart-flight', 'simulated time [s]', [
-    {name: 'altitude [m]', x: t, y: col('alt')},
-    {name: 'airspeed [m/s]', x: t, y: col('airspeed'), axis: 'right'},
-    {name: 'vertical speed [m/s]', x: t, y: col('vspeed'), axis: 'right'}], {marks: marks}));
-  var spool = (col('rotor_turn') || []).map(function (v) { return finite(v) ? v * 10 : v; });
-  var maxk = (col('rotor_max') || []).map(function (v) { return finite(v) ? v / 1000 : v; });
-  count(lineChart('chart-rotor', 'simulated time [s]', [
-    {name: 'thrust level', x: t, y: col('rotor_level')},
-    {name: 'rotor turn per step x10', x: t, y: spool},
-    {name: 'thrust limit [kN]', x: t, y: maxk, axis: 'right'}], {marks: marks}));
-  var mass = [{name: 'mass [kg]', x: t, y: col('mass')}];
-  data.columns.forEach(function (c) { if (c.indexOf('prop_') === 0) mass.push({name: c + ' [kg]', x: t, y: col(c)}); });
-  count(lineChart('chart-mass', 'simulated time [s]', mass, {marks: marks}));
-  var needles = [['rotor gauge L', 3], ['rotor gauge R', 4], ['pitch', 9], ['altimeter fine', 10],
-    ['altimeter coarse', 11], ['compass', 12], ['attitude pitch', 13], ['attitude bank', 14], ['airspeed', 18]];
-  count(lineChart('chart-needles', 'simulated time [s]', needles.map(function (n) {
-    return {name: n[0], x: t, y: col('anim_' + n[1])}; }), {yrange: {left: [-0.05, 1.05]}}));
-  // ground track: metres east and north of the first vessel's first point
-  var R = 6.37101e6, ref = null, tracks = [];
-  data.tracks.forEach(function (tr) {
-    if (!tr.points.length) return;
-    if (!ref) ref = tr.points[0];
-    var k = Math.PI / 180;
-    tracks.push({name: tr.name,
-      x: tr.points.map(function (p) { return (p[1] - ref[1]) * k * R * Math.cos(ref[2] * k); }),
-      y: tr.points.map(function (p) { return (p[2] - ref[2]) * k * R; })});
-  });
-  var all = range(tracks.map(function (s) { return s.x; }).concat(tracks.map(function (s) { return s.y; })));
-  count(lineChart('chart-track', 'east [m]  (north [m] upwards)', tracks,
-    {height: 360, xrange: all, yrange: {left: all}}));
-  count(eventChart('chart-events'));
-  document.body.setAttribute('data-charts-drawn', charts);
-  document.body.setAttribute('data-rows', data.rows.length);
+  document.body.setAttribute('data-charts-drawn', String(drawn));
 })();
 </script>
 </body>

@@ -1,9 +1,11 @@
 #include "sim/report/telemetry.h"
 
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <limits>
 
+#include "sim/report/event_log.h"
+#include "sim/report/number_text.h"
 #include "sim/scenario/flight_plan.h"
 #include "sim/world/kinematics.h"
 
@@ -14,56 +16,120 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kDeg = 180.0 / M_PI;
 const int kRotorAnimation = 1;   // the module's second animation turns the rotors
+const double kHeadingScale = 1e4;   // heading_deg's four decimals
 
-const char *const kFixedColumns[] = {
-    "t", "frame", "time_accel", "pos_x", "pos_y", "pos_z", "lng_deg", "lat_deg", "alt", "vel_x", "vel_y", "vel_z",
-    "vspeed", "airspeed", "aoa_deg", "pitch_deg", "bank_deg", "heading_deg", "mass"};
-const char *const kTailColumns[] = {
-    "rotor_level", "rotor_max", "rotor_turn", "cw_zpos", "cw_zneg", "cw_x", "cw_y", "ground_contact", "landed",
-    "nav_killrot", "nav_hlevel", "nav_holdalt"};
-const char *const kCameraSoundColumns[] = {
-    "camera_x", "camera_y", "camera_z", "camera_internal", "snd_start", "snd_engine", "snd_engine2",
-    "snd_frequency", "snd_volume"};
+// Frames: "global" is the planet-centred, non-rotating frame (y along the polar axis, x and z
+// in the equator); "vessel" is the vessel's own (x right, y up, z forward).
+const Column kFixedColumns[] = {
+    {"t_s", "s", "simulated time, rounded to the microsecond as in events.jsonl and tracks.csv", 6},
+    {"frame", "", "frame number, 0 before the first step", 0},
+    {"time_accel", "", "time acceleration", 3},
+    {"pos_x_m", "m", "position, global frame", 3},
+    {"pos_y_m", "m", "position, global frame (polar axis)", 3},
+    {"pos_z_m", "m", "position, global frame", 3},
+    {"lng_deg", "deg", "longitude", 8},
+    {"lat_deg", "deg", "latitude", 8},
+    {"alt_m", "m", "altitude above the mean radius", 3},
+    {"vel_x_mps", "m/s", "velocity, global frame", 4},
+    {"vel_y_mps", "m/s", "velocity, global frame", 4},
+    {"vel_z_mps", "m/s", "velocity, global frame", 4},
+    {"vspeed_mps", "m/s", "vertical speed, + up; 0 when landed", 4},
+    {"airspeed_mps", "m/s", "speed through the air", 4},
+    {"aoa_deg", "deg", "angle of attack; 0 without airflow", 4},
+    {"pitch_deg", "deg", "pitch against the local horizon, + nose up", 4},
+    {"bank_deg", "deg", "bank against the local horizon", 4},
+    {"heading_deg", "deg", "heading of the nose, [0, 360), 0 north, 90 east", 4},
+    {"mass_kg", "kg", "empty mass plus all propellant", 3}};
+const Column kTailColumns[] = {
+    {"rotor_level", "", "hover (rotor) thrust level 0..1; blank without a hover thruster", 6},
+    {"rotor_max_n", "N", "hover thruster's maximum thrust; 0 with the engine off or outside the envelope", 2},
+    {"rotor_turn", "", "rotor animation advance in the step (turns); blank in a step where it wraps", 6},
+    {"cw_zpos", "", "drag coefficient, forward", 4},
+    {"cw_zneg", "", "drag coefficient, backward", 4},
+    {"cw_x", "", "drag coefficient, lateral", 4},
+    {"cw_y", "", "drag coefficient, vertical", 4},
+    {"ground_contact", "", "1 while a touchdown point touches the ground or the vessel is landed", 0},
+    {"landed", "", "1 while landed (at rest, held still by the host)", 0},
+    {"nav_killrot", "", "1 while kill rotation is on", 0},
+    {"nav_hlevel", "", "1 while level horizon is on", 0},
+    {"nav_holdalt", "", "1 while hold altitude is on", 0}};
+// The module's animations in the order it creates them.
+const char *const kAnimationNames[kAnimationColumns] = {
+    "wheels", "rotor", "elevator", "rotor_gauge_left", "rotor_gauge_right", "rotor_at_speed", "navmode_killrot",
+    "navmode_holdalt", "navmode_hlevel", "pitch_needle", "altimeter_fine", "altimeter_coarse", "compass",
+    "attitude_pitch", "attitude_bank", "clock_seconds", "clock_minutes", "clock_hours", "airspeed"};
+const Column kCameraSoundColumns[] = {
+    {"camera_x_m", "m", "camera offset, vessel frame", 4},
+    {"camera_y_m", "m", "camera offset, vessel frame", 4},
+    {"camera_z_m", "m", "camera offset, vessel frame", 4},
+    {"camera_internal", "", "1 in the cockpit view", 0},
+    {"snd_start", "", "1 while the engine start sound plays", 0},
+    {"snd_engine", "", "1 while the engine loop plays", 0},
+    {"snd_engine2", "", "1 while the second engine loop plays", 0},
+    {"snd_frequency_hz", "Hz", "engine loop's playback frequency", 0},
+    {"snd_volume", "", "engine loop's volume 0..255", 0}};
+
+// The first resource is the vessel's own; the others (drop tanks) follow in creation order.
+std::string propellant_name(size_t i) { return i == 0 ? "main" : "tank" + std::to_string(i); }
+
+double on_off(bool b) { return b ? 1.0 : 0.0; }
 
 }  // namespace
 
-Telemetry::Telemetry(const Vessel &v, const std::string &csv_path) {
-  for (const char *c : kFixedColumns) columns_.push_back(c);
+Telemetry::Telemetry(const Vessel &v, const std::string &csv_path)
+    : columns_(std::begin(kFixedColumns), std::end(kFixedColumns)),
+      csv_(csv_path),
+      kept_(std::size(kFixedColumns) + v.propellants.size() + std::size(kTailColumns) + kAnimationColumns +
+                std::size(kCameraSoundColumns),
+            kReportBuckets) {
   for (size_t i = 0; i < v.propellants.size(); ++i) {
-    columns_.push_back("prop_" + std::to_string(i));
+    columns_.push_back({"prop_" + propellant_name(i) + "_kg", "kg",
+                        "propellant in resource " + std::to_string(i) + "; blank once the resource is deleted", 3});
     propellants_.push_back(v.propellants[i].get());
   }
-  for (const char *c : kTailColumns) columns_.push_back(c);
-  for (int i = 0; i < kAnimationColumns; ++i) columns_.push_back("anim_" + std::to_string(i));
-  for (const char *c : kCameraSoundColumns) columns_.push_back(c);
-  if (!csv_path.empty()) {
-    out_.open(csv_path);
-    for (size_t i = 0; i < columns_.size(); ++i) out_ << (i ? "," : "") << columns_[i];
-    out_ << '\n';
-  }
+  columns_.insert(columns_.end(), std::begin(kTailColumns), std::end(kTailColumns));
+  for (const char *name : kAnimationNames)
+    columns_.push_back(
+        {std::string("anim_") + name, "", "animation state; blank if the vessel has no such animation", 6});
+  columns_.insert(columns_.end(), std::begin(kCameraSoundColumns), std::end(kCameraSoundColumns));
+  row_.resize(columns_.size());
+  cells_.resize(columns_.size());
+  line_.resize(columns_.size() * (sizeof(Cell::text) + 1));
+  std::string &out = csv_.buffer();
+  for (size_t i = 0; i < columns_.size(); ++i) (out += i ? "," : "") += columns_[i].name;
+  out += '\n';
+}
+
+std::vector<std::string> Telemetry::column_names() const {
+  std::vector<std::string> names;
+  for (const auto &c : columns_) names.push_back(c.name);
+  return names;
 }
 
 int Telemetry::column(const std::string &name) const {
   for (size_t i = 0; i < columns_.size(); ++i)
-    if (columns_[i] == name) return static_cast<int>(i);
+    if (columns_[i].name == name) return static_cast<int>(i);
   return -1;
 }
 
 void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound) {
-  std::vector<double> r;
-  r.reserve(columns_.size());
+  double *r = row_.data();
   double lng = 0, lat = 0;
   surface_coordinates(v, lng, lat);
   const Vec3 air = airspeed_vector(v);
-  r.insert(r.end(), {w.simt, static_cast<double>(w.frame), w.time_accel, v.pos.x(), v.pos.y(), v.pos.z(),
-                     lng * kDeg, lat * kDeg, altitude(v), v.vel.x(), v.vel.y(), v.vel.z(),
-                     scenario::vertical_speed(v), airspeed(v), air.norm() > 0 ? angle_of_attack(v) * kDeg : 0.0,
-                     pitch(v) * kDeg, bank(v) * kDeg, heading(v) * kDeg, v.mass()});
+  // as written: just below 2 pi would round up to 360
+  double hdg = std::round(heading(v) * kDeg * kHeadingScale) / kHeadingScale;
+  if (hdg >= 360.0) hdg -= 360.0;
+  const double fixed[] = {event_time(w.simt), static_cast<double>(w.frame), w.time_accel, v.pos.x(), v.pos.y(), v.pos.z(),
+                          lng * kDeg, lat * kDeg, altitude(v), v.vel.x(), v.vel.y(), v.vel.z(),
+                          scenario::vertical_speed(v), airspeed(v), air.norm() > 0 ? angle_of_attack(v) * kDeg : 0.0,
+                          pitch(v) * kDeg, bank(v) * kDeg, hdg, v.mass()};
+  for (double x : fixed) *r++ = x;
   for (const Propellant *p : propellants_) {
     double mass = kNaN;
     for (const auto &q : v.propellants)
       if (q.get() == p) mass = q->mass;
-    r.push_back(mass);
+    *r++ = mass;
   }
   const ThrusterGroup *hover = v.group(THGROUP_HOVER);
   const Thruster *rotor = hover && !hover->thrusters.empty() ? hover->thrusters.front() : nullptr;
@@ -75,27 +141,50 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     if (last_rotor_phase_ >= 0 && phase >= last_rotor_phase_) turn = phase - last_rotor_phase_;
     last_rotor_phase_ = phase;
   }
-  r.insert(r.end(), {rotor ? rotor->level : kNaN, rotor ? rotor->max0 : kNaN, turn, v.cw[0], v.cw[1], v.cw[2],
-                     v.cw[3], scenario::ground_contact(v) ? 1.0 : 0.0, v.landed ? 1.0 : 0.0,
-                     static_cast<double>((v.navmodes >> NAVMODE_KILLROT) & 1u),
-                     static_cast<double>((v.navmodes >> NAVMODE_HLEVEL) & 1u),
-                     static_cast<double>((v.navmodes >> NAVMODE_HOLDALT) & 1u)});
+  const double tail[] = {rotor ? rotor->level : kNaN, rotor ? rotor->max0 : kNaN, turn, v.cw[0], v.cw[1], v.cw[2],
+                         v.cw[3], on_off(scenario::ground_contact(v)), on_off(v.landed),
+                         on_off((v.navmodes >> NAVMODE_KILLROT) & 1u), on_off((v.navmodes >> NAVMODE_HLEVEL) & 1u),
+                         on_off((v.navmodes >> NAVMODE_HOLDALT) & 1u)};
+  for (double x : tail) *r++ = x;
   for (int i = 0; i < kAnimationColumns; ++i)
-    r.push_back(i < static_cast<int>(v.animations.size()) ? v.animations[i].state : kNaN);
-  r.insert(r.end(), {v.camera_offset.x(), v.camera_offset.y(), v.camera_offset.z(), w.camera_internal ? 1.0 : 0.0,
-                     sound.start ? 1.0 : 0.0, sound.engine ? 1.0 : 0.0, sound.engine2 ? 1.0 : 0.0,
-                     static_cast<double>(sound.frequency), static_cast<double>(sound.volume)});
-  if (out_) {
-    char buf[32];
-    for (size_t i = 0; i < r.size(); ++i) {
-      if (i) out_ << ',';
-      if (std::isnan(r[i])) continue;
-      std::snprintf(buf, sizeof buf, "%.9g", r[i]);
-      out_ << buf;
+    *r++ = i < static_cast<int>(v.animations.size()) ? v.animations[i].state : kNaN;
+  const double last[] = {v.camera_offset.x(), v.camera_offset.y(), v.camera_offset.z(), on_off(w.camera_internal),
+                         on_off(sound.start), on_off(sound.engine), on_off(sound.engine2),
+                         static_cast<double>(sound.frequency), static_cast<double>(sound.volume)};
+  for (double x : last) *r++ = x;
+
+  if (csv_.open()) {
+    const size_t n = row_.size();
+    char *p = line_.data();
+    for (size_t i = 0; i < n; ++i) {
+      // many columns hold still from row to row: their text is copied, not formatted again
+      Cell &c = cells_[i];
+      if (std::memcmp(&c.value, &row_[i], sizeof(double)) != 0) {
+        c.value = row_[i];
+        c.length = static_cast<uint8_t>(put_fixed(c.text, row_[i], columns_[i].decimals) - c.text);
+      }
+      std::memcpy(p, c.text, sizeof c.text);   // the whole room: two moves, no branches on the length
+      p += c.length;
+      *p++ = i + 1 < n ? ',' : '\n';
     }
-    out_ << '\n';
+    csv_.buffer().append(line_.data(), static_cast<size_t>(p - line_.data()));
+    csv_.flush_if_full();
   }
-  rows_.push_back(std::move(r));
+  kept_.add(row_.data());
+}
+
+nlohmann::json telemetry_schema(const std::vector<Column> &columns) {
+  nlohmann::json cols = nlohmann::json::array();
+  for (const auto &c : columns)
+    cols.push_back({{"name", c.name}, {"unit", c.unit}, {"decimals", c.decimals}, {"meaning", c.meaning}});
+  return {{"file", "telemetry.csv"},
+          {"rows", "one per frame (or per --interval) of the focus vessel, the first before the first step"},
+          {"numbers", "rounded to each column's decimals, trailing zeros dropped; '.' as the decimal point in every "
+                      "locale"},
+          {"blank_cells", "a value that does not exist at that row (see each column)"},
+          {"frames", {{"global", "planet-centred, non-rotating; y along the polar axis, x and z in the equator"},
+                      {"vessel", "x right, y up, z forward"}}},
+          {"columns", std::move(cols)}};
 }
 
 }  // namespace report

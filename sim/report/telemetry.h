@@ -1,12 +1,17 @@
-// Telemetry of one vessel: a row of named values per sample, written as CSV and kept for the
-// report. Values that do not exist at a sample (a deleted propellant resource, a missing
-// animation) are NaN and written as empty cells.
+// Telemetry of one vessel: a row of named values per sample, streamed to CSV as it is made, and
+// a bounded, decimated copy kept for the report. Values that do not exist at a sample (a
+// deleted propellant resource, a missing animation) are NaN and written as empty cells.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "sim/report/output_file.h"
+#include <nlohmann/json.hpp>
+
+#include "sim/report/decimated_rows.h"
+#include "sim/report/number_text.h"
+#include "sim/report/text_file.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -18,27 +23,49 @@ struct EngineSound {
   int frequency = 0, volume = 0;                         // of the engine loop's latest play
 };
 
+// One telemetry column: its name (unit last: alt_m, airspeed_mps), unit, meaning, and the
+// decimals it is written with (fixed per column: formatting stays cheap beside a step).
+struct Column {
+  std::string name, unit, meaning;
+  int decimals = 6;
+};
+
 const int kAnimationColumns = 19;
+const size_t kReportBuckets = 1024;   // the report draws at most twice this many rows
 
 class Telemetry {
  public:
   // Columns are fixed from the vessel as it is now (its propellant resources).
   Telemetry(const Vessel &v, const std::string &csv_path);
 
-  const std::vector<std::string> &columns() const { return columns_; }
+  const std::vector<Column> &columns() const { return columns_; }
+  std::vector<std::string> column_names() const;
   int column(const std::string &name) const;   // -1 if absent
-  // Samples the vessel, writes the row and keeps it.
+  // Samples the vessel and writes the row.
   void sample(const World &w, const Vessel &v, const EngineSound &sound);
-  const std::vector<std::vector<double>> &rows() const { return rows_; }
-  bool ok() const { return static_cast<bool>(out_); }
+  const DecimatedRows &kept() const { return kept_; }
+  void flush() { csv_.flush(); }
+  bool ok() const { return csv_.ok(); }
 
  private:
-  std::vector<std::string> columns_;
+  std::vector<Column> columns_;
   std::vector<const Propellant *> propellants_;
-  OutputFile out_;
-  std::vector<std::vector<double>> rows_;
+  TextFile csv_;
+  DecimatedRows kept_;
+  std::vector<double> row_;
+  // each column's latest value and its text
+  struct Cell {
+    double value = 0;
+    uint8_t length = 1;
+    char text[kFixedRoom + 8] = {'0'};
+  };
+  std::vector<Cell> cells_;
+  std::vector<char> line_;   // room for the longest row
   double last_rotor_phase_ = -1;
 };
+
+// The columns as a JSON schema document (telemetry.schema.json beside the CSV).
+nlohmann::json telemetry_schema(const std::vector<Column> &columns);
 
 }  // namespace report
 }  // namespace sim

@@ -32,6 +32,7 @@ void set_altitude(Ship &ship, const Override &o) {
   if (o.value < 0) fail(o, "an altitude of 0 m or more");
   if (o.value == 0) {
     ship.landed = true;
+    ship.landed_arot = false;   // seated on its springs at POS
     ship.has_alt = false;
     ship.rvel = Vec3::Zero();
     ship.vrot = Vec3::Zero();

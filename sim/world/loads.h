@@ -11,7 +11,6 @@ struct Loads {
   // Drag against the airflow [N]. Kept apart so the integrator can apply it implicitly: however
   // large, it brings the airspeed towards zero within a step and never past it.
   double drag = 0.0;
-  Vec3 thrust = Vec3::Zero();   // the thrust part of `force`, for the lift-off test [N]
 };
 
 }  // namespace sim

@@ -29,7 +29,6 @@ void add_thrust(Vessel &v, double p, double dt, Loads &loads) {
     }
     const Vec3 f = t.dir * (vacuum * pressure_share(t, p) * share);
     loads.force += f;
-    loads.thrust += f;
     loads.torque += t.pos.cross(f);
   }
 }

@@ -66,6 +66,8 @@ std::vector<NextMotion> integrate_bodies(World &w, double dt) {
   std::vector<NextMotion> next;
   if (!w.settings.physics || !w.integrate) return next;
   std::vector<Motion> before;
+  before.reserve(w.vessels.size());
+  next.reserve(w.vessels.size());
   for (const auto &v : w.vessels) before.push_back(motion_of(*v));
   w.integrate(w, dt);
   for (size_t i = 0; i < before.size() && i < w.vessels.size(); ++i) {
@@ -108,10 +110,15 @@ void World::set_time_accel(double warp) {
   if (time_accel != from && on_time_accel_changed) on_time_accel_changed(from, time_accel);
 }
 
+void World::index_vessels() const {
+  by_name_.clear();
+  for (const auto &v : vessels) by_name_.emplace(v->name, v.get());
+}
+
 Vessel *World::find_vessel(const std::string &name) const {
-  for (const auto &v : vessels)
-    if (v->name == name) return v.get();
-  return nullptr;
+  if (by_name_.size() != vessels.size()) index_vessels();
+  auto it = by_name_.find(name);
+  return it == by_name_.end() ? nullptr : it->second;
 }
 
 const VesselClass &World::vessel_class(const std::string &class_name) {
@@ -154,10 +161,12 @@ Vessel *World::create_vessel(const std::string &name, const std::string &class_n
   std::swap(outer_problem, mesh_problem_);
   vessels.push_back(std::make_unique<Vessel>(*this, name, &cls));
   Vessel *v = vessels.back().get();
+  by_name_.emplace(name, v);
   if (!focus) focus = v;
   if (mod) {
     VESSEL *obj = mod->ovcInit(static_cast<OBJHANDLE>(v), 1);
     if (!obj) {
+      by_name_.erase(name);
       vessels.pop_back();
       if (focus == v) focus = nullptr;
       mesh_problem_ = outer_problem;
@@ -233,12 +242,14 @@ Vessel *World::create_vessel(const std::string &name, const std::string &class_n
 void World::destroy_vessel(Vessel *v) {
   auto it = std::find_if(vessels.begin(), vessels.end(), [v](const auto &p) { return p.get() == v; });
   if (it == vessels.end()) return;
+  if (on_vessel_destroyed) on_vessel_destroyed(*v);
   if (v->iface) {
     v->module->ovcExit(v->iface);
     v->iface = nullptr;
     --v->module->users;
   }
   if (focus == v) focus = nullptr;
+  by_name_.erase(v->name);
   vessels.erase(it);
   if (!focus && !vessels.empty()) focus = vessels.front().get();
 }

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "sim/modules/module_loader.h"
@@ -68,6 +69,7 @@ class World {
 
   // vessels
   std::vector<std::unique_ptr<Vessel>> vessels;
+  // By name through an index, so that per-frame lookups stay constant with thousands of vessels.
   Vessel *find_vessel(const std::string &name) const;
   // Creates a vessel of a class (loading its class file and module as needed), runs the module's
   // factory, clbkSetClassCaps, applies the status if given, then clbkPostCreation; a passive
@@ -120,6 +122,7 @@ class World {
 
   // observers for the program's event log
   std::function<void(Vessel &)> on_vessel_created;
+  std::function<void(Vessel &)> on_vessel_destroyed;   // just before the vessel goes
   std::function<void(Vessel &)> on_mesh_list_changed;
   std::function<void(double from, double to)> on_time_accel_changed;
   std::function<void(Vessel &, DWORD key, bool down, int consumed)> on_key;
@@ -130,6 +133,9 @@ class World {
   std::map<std::string, std::unique_ptr<MeshTemplate>> meshes_;
   std::vector<std::string> logged_once_;
   std::string mesh_problem_;   // the first mesh failure since the vessel being created began
+  // name -> vessel; rebuilt when `vessels` was changed around create_vessel and destroy_vessel
+  mutable std::unordered_map<std::string, Vessel *> by_name_;
+  void index_vessels() const;
   World *previous_;
 };
 

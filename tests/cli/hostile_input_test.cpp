@@ -38,8 +38,8 @@ struct Hostile {
 
 void PrintTo(const Hostile &h, std::ostream *os) { *os << h.what; }
 
-const char *const kOutputs[] = {"telemetry.csv", "tracks.csv", "events.jsonl", "summary.json",
-                                "report.html",   "host.log",   "sound.log"};
+const char *const kOutputs[] = {"telemetry.csv", "telemetry.schema.json", "tracks.csv", "events.jsonl",
+                                "summary.json",  "report.html",           "host.log",   "sound.log"};
 
 // Every entry under a folder: file contents, link targets, "dir", or "special".
 std::map<std::string, std::string> snapshot(const std::string &root) {

@@ -42,11 +42,11 @@ struct TriggerFlight {
     result = clitest::run_program("run '" + file + "' --quiet --out '" + dir.path() + "/out'");
     telemetry = clitest::read_csv(dir.path() + "/out/telemetry.csv");
     for (const auto &e : clitest::read_json_lines(dir.path() + "/out/events.jsonl"))
-      if (e["type"] == "plan") fired[e["line"].get<int>()] = e["t"].get<double>();
+      if (e["type"] == "plan") fired[e["line"].get<int>()] = e["t_s"].get<double>();
   }
   // The row sampled at simulated time t: what the plan saw when it fired then.
   size_t row_at(double t) const {
-    const auto &ts = telemetry.col.at("t");
+    const auto &ts = telemetry.col.at("t_s");
     for (size_t i = 0; i < ts.size(); ++i)
       if (std::abs(ts[i] - t) < 1e-3) return i;
     ADD_FAILURE() << "no telemetry row at t = " << t;
@@ -69,8 +69,8 @@ TEST(PlanTriggers, RotorReadyIsTheFirstFrameTheAtSpeedIndicatorIsLit) {
   const TriggerFlight &r = flight();
   ASSERT_TRUE(r.fired.count(11));
   const size_t i = r.row_at(r.fired.at(11));
-  EXPECT_EQ(r.at("anim_5", i), 1.0);
-  EXPECT_LT(r.at("anim_5", i - 1), 1.0);
+  EXPECT_EQ(r.at("anim_rotor_at_speed", i), 1.0);
+  EXPECT_LT(r.at("anim_rotor_at_speed", i - 1), 1.0);
   EXPECT_GT(r.fired.at(11) - r.fired.at(10), 80.0) << "the spool-up takes its time";
 }
 
@@ -91,8 +91,8 @@ TEST(PlanTriggers, ContactComesFirstThenLandedOnceSettledAndEngineOffWithTheStop
 TEST(PlanTriggers, HoldAltitudeReachesEachTargetAndHoldsItWithinAMetre) {
   const TriggerFlight &r = flight();
   ASSERT_TRUE(r.fired.count(14) && r.fired.count(16));
-  const auto &t = r.telemetry.col.at("t");
-  const auto &alt = r.telemetry.col.at("alt");
+  const auto &t = r.telemetry.col.at("t_s");
+  const auto &alt = r.telemetry.col.at("alt_m");
   struct Leg {
     double target, from, to;   // engaged from, retargeted or released at [s]
   };

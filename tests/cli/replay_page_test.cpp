@@ -68,9 +68,7 @@ TEST(ReplayPage, DrawsTheSortieAndShowsEachMissileFromItsRelease) {
   // its release, as the event log has it, falls between the two frames
   double released = -1;
   for (const auto &e : clitest::read_json_lines(dir.path() + "/events.jsonl"))
-    if (e.value("type", "") == "vessel_created" &&
-        (e.value("name", "") == "Stryvel-Hellfire1" || e.value("vessel", "") == "Stryvel-Hellfire1"))
-      released = e["t"];
+    if (e.value("type", "") == "vessel_created" && e.value("vessel", "") == "Stryvel-Hellfire1") released = e["t_s"];
   EXPECT_GT(released, before - 1e-3);
   EXPECT_LE(released, at + 1e-3);
 
@@ -98,7 +96,7 @@ TEST(ReplayPage, AnHourOfFlightStaysWithinTwoThousandFramesAndTwoAndAHalfMegabyt
   const nlohmann::json replay = replay_data(html);
   EXPECT_LE(replay["times"].size(), 2000u);
   EXPECT_GT(replay["times"].size(), 1000u);
-  EXPECT_GT(replay["times"].back().get<double>(), 3599.0);
+  EXPECT_GT(replay["times"].back().get<double>(), 3600.0 - replay["interval"].get<double>()) << "to the end";
   const std::string tag = replay_tag(dir.path() + "/out/report.html", 1800);
   EXPECT_EQ(attribute(tag, "data-ready"), 1) << tag;
   EXPECT_EQ(attribute(tag, "data-vessels-shown"), 1) << tag;

@@ -1,8 +1,11 @@
 // The report opened in headless Chromium: every plot is drawn, from the run's own data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/cli/cli_support.h"
 
@@ -39,12 +42,33 @@ int attribute(const std::string &dom, const std::string &element_id, const std::
   return std::atoi(dom.c_str() + a + name.size() + 3);
 }
 
-TEST(ReportPage, OpensWithNoNetworkAndDrawsEveryPlotFromTheRun) {
-  if (browser().empty()) {
-    // CI must have it; elsewhere the rest of the suite still runs
-    if (std::getenv("CI")) FAIL() << "no chromium: scripts/setup-report-test.sh installs it";
-    GTEST_SKIP() << "no chromium: scripts/setup-report-test.sh installs it";
+bool have_browser() {
+  if (!browser().empty()) return true;
+  // CI must have it; elsewhere the rest of the suite still runs
+  if (std::getenv("CI")) ADD_FAILURE() << "no chromium: scripts/setup-report-test.sh installs it";
+  return false;
+}
+
+// Every row of the event table as its cells' text, each followed by '|'.
+std::vector<std::string> event_rows(const std::string &dom) {
+  std::vector<std::string> rows;
+  const size_t table = dom.find("id=\"event-table\"");
+  if (table == std::string::npos) return rows;
+  const size_t end = dom.find("</table>", table);
+  for (size_t at = dom.find("<tr data-type", table); at < end; at = dom.find("<tr data-type", at + 1)) {
+    const size_t close = dom.find("</tr>", at);
+    std::string text = "|";
+    for (size_t td = dom.find("<td", at); td < close; td = dom.find("<td", td + 1)) {
+      const size_t from = dom.find('>', td) + 1;
+      text += dom.substr(from, dom.find("</td>", from) - from) + "|";
+    }
+    rows.push_back(text);
   }
+  return rows;
+}
+
+TEST(ReportPage, OpensWithNoNetworkAndDrawsEveryPlotFromTheRun) {
+  if (!have_browser()) GTEST_SKIP() << "no chromium: scripts/setup-report-test.sh installs it";
   clitest::TempDir dir;
   const auto run = clitest::run_program("run clean_refuel --quiet --interval 1 --out '" + dir.path() + "'");
   ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -56,18 +80,64 @@ TEST(ReportPage, OpensWithNoNetworkAndDrawsEveryPlotFromTheRun) {
     EXPECT_EQ(html.find(fetch), std::string::npos) << "nothing is fetched: " << fetch;
 
   const std::string dom = rendered_dom(dir.path() + "/report.html");
-  ASSERT_NE(dom.find("data-charts-drawn=\"6\""), std::string::npos) << dom.substr(0, 2000);
+  ASSERT_NE(dom.find("data-charts-drawn=\"7\""), std::string::npos) << dom.substr(0, 2000);
   const auto telemetry = clitest::read_csv(dir.path() + "/telemetry.csv");
   const int rows = static_cast<int>(telemetry.rows());
   ASSERT_GT(rows, 100);
   EXPECT_EQ(attribute(dom, "chart-flight", "data-points"), 3 * rows) << "altitude, airspeed, vertical speed";
+  EXPECT_EQ(attribute(dom, "chart-attitude", "data-points"), 3 * rows) << "pitch, bank, heading";
+  EXPECT_EQ(attribute(dom, "chart-nav", "data-points"), 6 * rows) << "three modes, contact, landed, view";
   EXPECT_EQ(attribute(dom, "chart-mass", "data-points"), 2 * rows) << "mass and the one propellant resource";
-  EXPECT_GT(attribute(dom, "chart-rotor", "data-points"), 2 * rows);
+  EXPECT_GT(attribute(dom, "chart-rotor", "data-points"), 3 * rows);
   EXPECT_GT(attribute(dom, "chart-needles", "data-points"), 8 * rows);
   EXPECT_GT(attribute(dom, "chart-track", "data-points"), 10);
   const auto events = clitest::read_json_lines(dir.path() + "/events.jsonl");
-  EXPECT_EQ(attribute(dom, "chart-events", "data-points"), static_cast<int>(events.size()));
+  EXPECT_EQ(attribute(dom, "event-table", "data-rows"), static_cast<int>(events.size()));
+  EXPECT_NE(dom.find("class=\"ev-mark\" title=\"#"), std::string::npos) << "events marked on the plots, with hover text";
+  EXPECT_NE(dom.find("altitude [m]"), std::string::npos) << "axis titles carry units";
   EXPECT_NE(dom.find("tavrin-sim: clean_refuel"), std::string::npos) << "the title is the run's";
+}
+
+// The armed sortie's page lists each missile release with its time and its vessel.
+TEST(ReportPage, EventTableListsTheMissileReleasesWithTheirTimes) {
+  if (!have_browser()) GTEST_SKIP() << "no chromium: scripts/setup-report-test.sh installs it";
+  clitest::TempDir dir;
+  const auto run = clitest::run_program("run armed_sortie --quiet --out '" + dir.path() + "'");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  std::vector<std::string> expected;
+  char buf[160];
+  for (const auto &e : clitest::read_json_lines(dir.path() + "/events.jsonl"))
+    if (e["type"] == "vessel_created" && e["by_module"] == true) {
+      const std::string name = e["vessel"];
+      std::snprintf(buf, sizeof buf, "|%.3f|%d|%s|released: %s (Ombrel\\%s)|", e["t_s"].get<double>(),
+                    e["frame"].get<int>(), name.c_str(), name.c_str(), name.c_str());
+      expected.push_back(buf);
+    }
+  ASSERT_EQ(expected.size(), 8u);
+  std::vector<std::string> listed;
+  for (const auto &row : event_rows(rendered_dom(dir.path() + "/report.html")))
+    if (row.find("released: ") != std::string::npos) listed.push_back(row.substr(row.find('|', 1)));
+  EXPECT_EQ(listed, expected);
+}
+
+// A thousand vessels leave a page that stays small and still draws every vessel's track.
+TEST(ReportPage, AThousandVesselPageStaysUnderFiveMegabytes) {
+  clitest::TempDir dir;
+  std::string ships;
+  for (int i = 0; i < 1000; ++i) {
+    ships += "T" + std::to_string(i) + ":Quarn\\Plenmor-Droptanks\n  STATUS Landed Earth\n  POS " +
+             std::to_string(12.5 + 0.0005 * (i % 40)) + " " + std::to_string(41.9 + 0.0005 * (i / 40)) + "\nEND\n";
+  }
+  const std::string file = dir.write("crowd.scn", "BEGIN_SHIPS\n" + ships + "END_SHIPS\nBEGIN_FLIGHTPLAN\n  AT 0 TIMEACC 100\nEND_FLIGHTPLAN\n");
+  const auto run = clitest::run_program("run '" + file + "' --quiet --until 600 --out '" + dir.path() + "/out'");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const std::string html = clitest::read_text(dir.path() + "/out/report.html");
+  EXPECT_LT(html.size(), 5u * 1000 * 1000);
+  const std::string tracks = clitest::read_text(dir.path() + "/out/tracks.csv");
+  EXPECT_GT(std::count(tracks.begin(), tracks.end(), '\n'), 1000 * 300) << "the CSV keeps every track point";
+  if (!have_browser()) return;
+  const std::string dom = rendered_dom(dir.path() + "/out/report.html");
+  EXPECT_EQ(attribute(dom, "chart-track", "data-vessels"), 1000);
 }
 
 }  // namespace

@@ -36,11 +36,11 @@ TEST(RunEnd, OneLongFrameStopsAtUntilAndTheEndFiresThere) {
   const auto s = summary(dir.path() + "/o");
   EXPECT_DOUBLE_EQ(s["sim_seconds"].get<double>(), 20.0);
   const auto csv = read_csv(dir.path() + "/o/telemetry.csv");
-  EXPECT_DOUBLE_EQ(csv.col.at("t").back(), 20.0);
+  EXPECT_DOUBLE_EQ(csv.col.at("t_s").back(), 20.0);
   const auto events = clitest::read_json_lines(dir.path() + "/o/events.jsonl");
   for (const auto &e : events)
     if (e["type"] == "plan") {
-      EXPECT_LE(e["t"].get<double>(), 20.0) << e.dump();
+      EXPECT_LE(e["t_s"].get<double>(), 20.0) << e.dump();
     }
 }
 
@@ -89,7 +89,7 @@ TEST(RunEnd, CtrlCWritesWhatWasFlownAndExits130) {
   const double flown = s["sim_seconds"].get<double>();
   EXPECT_GT(flown, 0.0);
   EXPECT_LT(flown, 1e6);
-  EXPECT_NEAR(read_csv(out + "/telemetry.csv").col.at("t").back(), flown, 1e-6) << "the telemetry is complete";
+  EXPECT_NEAR(read_csv(out + "/telemetry.csv").col.at("t_s").back(), flown, 1e-6) << "the telemetry is complete";
   EXPECT_NE(read_text(out + "/report.html").find("interrupted"), std::string::npos);
 }
 

@@ -69,8 +69,8 @@ TEST_F(FlyTerminal, StartLiftOffFireQuitAndReplay) {
     EXPECT_EQ(pane.wait_exit(kWait), 0);
   }
   const std::string out = dir.path() + "/out";
-  for (const char *f : {"telemetry.csv", "tracks.csv", "events.jsonl", "summary.json", "report.html", "host.log",
-                        "sound.log"})
+  for (const char *f : {"telemetry.csv", "telemetry.schema.json", "tracks.csv", "events.jsonl", "summary.json",
+                        "report.html", "host.log", "sound.log"})
     EXPECT_TRUE(fs::exists(out + "/" + f)) << f;
   int g = 0, j = 0;
   for (const auto &e : clitest::read_json_lines(out + "/events.jsonl")) {
@@ -92,9 +92,9 @@ TEST_F(FlyTerminal, StartLiftOffFireQuitAndReplay) {
                                       dir.path() + "/replay'");
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const auto replayed = nlohmann::json::parse(clitest::read_text(dir.path() + "/replay/summary.json"));
-  for (const char *k : {"frames", "sim_seconds", "mass_end", "max_altitude", "max_airspeed", "stores_released",
-                        "keys_consumed"})
+  for (const char *k : {"frames", "sim_seconds", "stores_released", "keys_consumed"})
     EXPECT_EQ(replayed[k], flown[k]) << k;
+  EXPECT_EQ(replayed["vessels"], flown["vessels"]) << "every vessel's figures, to the last digit";
 }
 
 TEST_F(FlyTerminal, CtrlCQuitsAndWritesTheOutputs) {

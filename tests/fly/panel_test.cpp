@@ -99,30 +99,38 @@ TEST(Panel, EventsWorthShowing) {
     json event;
     std::string want;   // empty: not shown
   } cases[] = {
-      {{{"t", 1.0}, {"type", "key"}, {"key", "G"}, {"down", true}, {"consumed", 1}}, "     1.0  key G consumed"},
-      {{{"t", 2.0}, {"type", "key"}, {"key", "K"}, {"down", true}, {"consumed", 0}}, "     2.0  key K not consumed"},
-      {{{"t", 2.0}, {"type", "key"}, {"key", "K"}, {"down", false}, {"consumed", 0}}, ""},
-      {{{"t", 151.5}, {"type", "vessel_created"}, {"name", "Stryvel-Hellfire1"}, {"class", "Ombrel\\Stryvel-Hellfire1"},
-        {"by_module", true}},
+      {{{"t_s", 1.0}, {"type", "key"}, {"vessel", "Tavrin"}, {"key", "G"}, {"down", true}, {"consumed", 1}},
+       "     1.0  key G consumed"},
+      {{{"t_s", 2.0}, {"type", "key"}, {"vessel", "Tavrin"}, {"key", "K"}, {"down", true}, {"consumed", 0}},
+       "     2.0  key K not consumed"},
+      {{{"t_s", 2.0}, {"type", "key"}, {"vessel", "Tavrin"}, {"key", "K"}, {"down", false}, {"consumed", 0}}, ""},
+      {{{"t_s", 151.5}, {"type", "vessel_created"}, {"vessel", "Stryvel-Hellfire1"},
+        {"class", "Ombrel\\Stryvel-Hellfire1"}, {"by_module", true}},
        "   151.5  released Stryvel-Hellfire1 (Ombrel\\Stryvel-Hellfire1)"},
-      {{{"t", 0.0}, {"type", "vessel_created"}, {"name", "Tavrin"}, {"by_module", false}}, ""},
-      {{{"t", 3.0}, {"type", "sound"}, {"what", "play"}, {"file", "Sound\\Vessel\\Stryvel-Start.wav"}},
+      {{{"t_s", 0.0}, {"type", "vessel_created"}, {"vessel", "Tavrin"}, {"by_module", false}}, ""},
+      {{{"t_s", 3.0}, {"type", "sound"}, {"vessel", "Tavrin"}, {"what", "play"},
+        {"file", "Sound\\Vessel\\Stryvel-Start.wav"}},
        "     3.0  sound started Stryvel-Start.wav"},
-      {{{"t", 3.0}, {"type", "sound"}, {"what", "stop"}, {"file", "x.wav"}}, ""},
-      {{{"t", 0.0}, {"type", "time_accel"}, {"from", 1.0}, {"to", 10.0}}, "     0.0  time acceleration x1 -> x10"},
-      {{{"t", 0.0}, {"type", "mesh_list"}, {"count", 3}}, ""},
-      {{{"t", 0.0}, {"type", "plan"}, {"action", "AT 0 KEY G"}}, ""},
-      {{{"t_s", 412.5}, {"type", "envelope_limit_entered"}, {"vessel", "Tavrin"}}, "   412.5  ENVELOPE LIMIT entered"},
+      {{{"t_s", 3.0}, {"type", "sound"}, {"what", "stop"}, {"file", "x.wav"}}, ""},
+      {{{"t_s", 0.0}, {"type", "time_accel"}, {"vessel", "Other"}, {"from", 1.0}, {"to", 10.0}},
+       "     0.0  time acceleration x1 -> x10"},
+      {{{"t_s", 0.0}, {"type", "mesh_list"}, {"vessel", "Tavrin"}, {"count", 3}}, ""},
+      {{{"t_s", 0.0}, {"type", "plan"}, {"vessel", "Tavrin"}, {"action", "AT 0 KEY G"}}, ""},
+      {{{"t_s", 412.5}, {"type", "envelope_limit_entered"}, {"vessel", "Tavrin"}},
+       "   412.5  ENVELOPE LIMIT entered"},
       {{{"t_s", 88.0}, {"type", "lift_off"}, {"vessel", "Tavrin"}}, "    88.0  lift-off"},
+      // another vessel's event says whose it is
+      {{{"t_s", 47.7}, {"type", "engine_stop"}, {"vessel", "Stryvel-Hellfire1"}},
+       "    47.7  engine stopped: Stryvel-Hellfire1"},
   };
   std::vector<json> log;
   std::vector<std::string> shown;
   for (const auto &c : cases) {
-    EXPECT_EQ(sim::fly::event_line(c.event), c.want) << c.event.dump();
+    EXPECT_EQ(sim::fly::event_line(c.event, "Tavrin"), c.want) << c.event.dump();
     log.push_back(c.event);
     if (!c.want.empty()) shown.push_back(c.want);
   }
-  const auto last = sim::fly::last_events(log, 3);
+  const auto last = sim::fly::last_events(log, 3, "Tavrin");
   EXPECT_EQ(last, std::vector<std::string>(shown.end() - 3, shown.end())) << "the newest three, oldest first";
 }
 

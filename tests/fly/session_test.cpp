@@ -81,7 +81,7 @@ struct Flights {
   std::vector<std::string> recording;
   std::map<std::string, VesselState> flown, replayed;
   long flown_frames = 0, replayed_frames = 0;
-  std::vector<nlohmann::json> events;
+  std::vector<nlohmann::ordered_json> events;
   sim::fly::Snapshot before_lift_off;
   bool replay_ended = false;
 
@@ -110,7 +110,7 @@ struct Flights {
     recording = session.recording();
     flown = states(loop.world());
     flown_frames = loop.world().frame;
-    events = loop.recorder().events();
+    events = loop.recorder().events().events();
   }
 
   // The recording as a scenario flown the way 'run' flies one.

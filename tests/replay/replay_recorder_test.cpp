@@ -20,11 +20,13 @@ TEST_F(ReplayRecorderTest, StaysWithinItsFramesAndKeepsEveryVesselContiguous) {
   }
   EXPECT_LE(rec.frames(), 8u);
   EXPECT_GE(rec.frames(), 4u) << "thinning halves, never empties";
+  rec.finish(*world);
+  EXPECT_LE(rec.frames(), 8u) << "the end takes the last sample's place when they are full";
   const nlohmann::json j = rec.to_json();
   const auto &times = j["times"];
-  for (size_t k = 1; k < times.size(); ++k)
+  for (size_t k = 1; k + 1 < times.size(); ++k)
     EXPECT_NEAR(times[k].get<double>() - times[k - 1].get<double>(), rec.interval(), step) << k;
-  EXPECT_GT(times.back().get<double>(), 199 * step - rec.interval());
+  EXPECT_NEAR(times.back().get<double>(), world->simt, 1e-3) << "the last frame is the end";
   ASSERT_EQ(j["vessels"].size(), 2u);
   for (const auto &v : j["vessels"])
     EXPECT_EQ(v["first"].get<size_t>() + v["frames"].size(), times.size()) << v["name"] << ": up to the last sample";

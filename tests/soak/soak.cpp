@@ -32,8 +32,11 @@ const int kMissiles = 8;
 const int kLaunchSlot = 4;              // the sound slot of a missile launch
 const double kMassSlack = 1e-6;         // [kg]
 // columns every telemetry row has, whatever the vessel
-const char *const kAlwaysThere[] = {"t", "pos_x", "pos_y", "pos_z", "alt", "vel_x", "vel_y", "vel_z",
-                                    "airspeed", "pitch_deg", "bank_deg", "heading_deg", "mass"};
+const char *const kAlwaysThere[] = {"t_s", "pos_x_m", "pos_y_m", "pos_z_m", "alt_m", "vel_x_mps", "vel_y_mps",
+                                    "vel_z_mps", "airspeed_mps", "pitch_deg", "bank_deg", "heading_deg", "mass_kg"};
+
+// The telemetry column of propellant resource i (the vessel's own first, then its tanks).
+std::string prop_column(int i) { return i == 0 ? "prop_main_kg" : "prop_tank" + std::to_string(i) + "_kg"; }
 
 class Dice {
  public:
@@ -65,14 +68,14 @@ std::string ship(Dice &d, const std::string &build) {
          num(d.real(-10, 10)) + " " + num(d.real(-10, 10)) + "\n" + "  RVEL 0 " + num(d.real(-2, 2)) + " " +
          num(d.real(0, 60)) + "\n";
   }
-  const int fuel = d.whole(0, 2);
-  if (fuel == 1) s += "  FUEL " + num(d.real(0, 1)) + "\n";
-  if (fuel == 2) s += "  PRPLEVEL 0:" + num(d.real(0, 1)) + "\n";
+  // resources no line fills start empty: most flights get fuel to fly on
+  if (d.chance(0.7)) s += "  FUEL " + num(d.real(0.1, 1)) + "\n";
+  else s += "  PRPLEVEL 0:" + num(d.real(0, 1)) + "\n";
   return s + "END\n";
 }
 
 std::string action(Dice &d) {
-  static const char *const kKeys[] = {"G", "G", "J", "J", "K"};
+  static const char *const kKeys[] = {"G", "J", "J", "J", "K", "K"};
   static const char *const kAxes[] = {"PITCH", "YAW", "BANK", "ELEVATOR"};
   static const char *const kModes[] = {"KILLROT", "HLEVEL", "HOLDALT"};
   static const char *const kAccel[] = {"0.1", "0.5", "1", "2", "5", "10"};
@@ -99,8 +102,9 @@ Flight make_flight(unsigned long long seed) {
   f.text = "BEGIN_DESC\nSoak seed " + std::to_string(seed) + "\nEND_DESC\n";
   if (d.chance(0.3)) f.text += "BEGIN_CAMERA\n  MODE Cockpit\nEND_CAMERA\n";
   f.text += "BEGIN_SHIPS\n" + ship(d, f.build) + "END_SHIPS\nBEGIN_FLIGHTPLAN\n";
-  // the engine is started early in most flights, so the rest of the plan has a rotor to drive
-  if (d.chance(0.8)) f.text += "  AT " + num(d.real(0, 2)) + " KEY G\n";
+  // the engine is started early in most flights, so the rest of the plan has a rotor to drive; the
+  // others rest on the ground long enough to settle and refuel
+  if (d.chance(0.6)) f.text += "  AT " + num(d.real(0, 2)) + " KEY G\n";
   const int lines = d.whole(4, 14);
   for (int i = 0; i < lines; ++i) f.text += "  AFTER " + num(d.real(0.2, 15)) + " " + action(d) + "\n";
   // the end comes a while after the last action, so a store it released has become a vessel
@@ -152,8 +156,7 @@ std::vector<double> capacities(const std::string &build, const std::string &dir)
   clitest::run_program("run '" + file + "' --quiet --until 0.001 --out '" + dir + "/full'");
   const Csv csv = clitest::read_csv(dir + "/full/telemetry.csv");
   std::vector<double> caps;
-  for (int i = 0; csv.rows() && csv.col.count("prop_" + std::to_string(i)); ++i)
-    caps.push_back(csv.col.at("prop_" + std::to_string(i))[0]);
+  for (int i = 0; csv.rows() && csv.col.count(prop_column(i)); ++i) caps.push_back(csv.col.at(prop_column(i))[0]);
   return caps;
 }
 
@@ -182,7 +185,7 @@ void check_flight(Checker &c, const Flight &f, const std::string &out, const std
     if (!finite_json(e)) c.fail("events.jsonl: a number that is not finite in " + e.dump().substr(0, 200));
     const std::string type = e.value("type", "");
     if (type == "key" && e.value("key", "") == "J" && e.value("down", false) && f.build != "TavrinArmed")
-      refuels.push_back(e.value("t", 0.0));
+      refuels.push_back(e.value("t_s", 0.0));
     // the launch slot plays for the missiles; the tank build uses it for its own release
     if (f.build == "TavrinArmed" && type == "sound" && e.value("vessel", "") == "T" && e.value("slot", 0) == kLaunchSlot && e.value("what", "") == "play")
       ++launches;
@@ -190,7 +193,7 @@ void check_flight(Checker &c, const Flight &f, const std::string &out, const std
       const std::string cls = e.value("class", "");
       if (cls.rfind("Ombrel\\Stryvel-Hellfire", 0) == 0) {
         ++missile_events;
-        missiles.insert(e.value("name", ""));
+        missiles.insert(e.value("vessel", ""));
       } else if (cls == "Quarn\\Plenmor-Droptanks") {
         ++tanks;
       }
@@ -206,8 +209,8 @@ void check_flight(Checker &c, const Flight &f, const std::string &out, const std
   if (tanks > 1) c.fail("drop tanks released " + std::to_string(tanks) + " times");
   if (f.build != "TavrinTanks" && tanks) c.fail("drop tanks from " + f.build);
 
-  const auto &t = tel.col.at("t");
-  const auto &mass = tel.col.at("mass");
+  const auto &t = tel.col.at("t_s");
+  const auto &mass = tel.col.at("mass_kg");
   for (size_t r = 1; r < tel.rows(); ++r) {
     if (!(mass[r] > mass[r - 1] + kMassSlack)) continue;
     // the telemetry's times carry nine digits
@@ -220,13 +223,13 @@ void check_flight(Checker &c, const Flight &f, const std::string &out, const std
              " s without a refuel");
   }
   for (size_t i = 0; i < caps.size(); ++i) {
-    const auto it = tel.col.find("prop_" + std::to_string(i));
+    const auto it = tel.col.find(prop_column(static_cast<int>(i)));
     if (it == tel.col.end()) continue;
     for (size_t r = 0; r < tel.rows(); ++r) {
       const double m = it->second[r];
       if (std::isnan(m)) continue;   // a resource deleted (the tanks dropped)
       if (m < 0 || m > caps[i] + kMassSlack) {
-        c.fail("prop_" + std::to_string(i) + " = " + num(m) + " kg outside [0, " + num(caps[i]) + "] at t " + num(t[r]));
+        c.fail(prop_column(static_cast<int>(i)) + " = " + num(m) + " kg outside [0, " + num(caps[i]) + "] at t " + num(t[r]));
         break;
       }
     }

@@ -68,3 +68,26 @@ TEST_F(FlightTest, TimeAccelerationIsClampedAndLengthensTheStep) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// The name index follows creation, destruction and vessels placed straight into the list.
+TEST_F(FlightTest, VesselsAreFoundByNameThroughCreationAndDestruction) {
+  sim::Vessel *a = store("a");
+  sim::Vessel *b = store("b");
+  sim::Vessel *bare_one = bare("placed directly");
+  EXPECT_EQ(world->find_vessel("a"), a);
+  EXPECT_EQ(world->find_vessel("b"), b);
+  EXPECT_EQ(world->find_vessel("placed directly"), bare_one);
+  world->destroy_vessel(a);
+  EXPECT_EQ(world->find_vessel("a"), nullptr);
+  EXPECT_EQ(world->find_vessel("b"), b);
+  sim::Vessel *again = store("a");
+  EXPECT_EQ(world->find_vessel("a"), again);
+  EXPECT_THROW(world->create_vessel("b", "TestStore", nullptr), std::runtime_error) << "names stay unique";
+  EXPECT_EQ(world->find_vessel(""), nullptr);
+}
+
+}  // namespace
+}  // namespace test

@@ -100,8 +100,13 @@ class Screen {
     const cli::Recorder &r = loop.recorder();
     Snapshot s = take_snapshot(loop.world(), *v, stores_, r.engine_sound(*v).engine);
     s.paused = session_.pilot().paused;
-    s.events = last_events(r.events(), kEventRows);
-    for (const auto &[name, by_module] : r.created()) s.stores_released += by_module ? 1 : 0;
+    s.events = last_events(r.events().events(), kEventRows, v->name);
+    // the log keeps its first events in memory, and the file has them all
+    if (r.events().count() > r.events().events().size()) {
+      if (s.events.size() >= static_cast<size_t>(kEventRows)) s.events.erase(s.events.begin());
+      s.events.push_back("(newer events: events.jsonl)");
+    }
+    for (const auto &vessel : r.flight().outcomes()) s.stores_released += vessel.from_scenario ? 0 : 1;
     s.status = status_;
     terminal_.draw(panel_lines(s));
   }
@@ -217,7 +222,7 @@ int fly_scenario(const scenario::Scenario &s, const std::string &scenario_text, 
 
   const auto t0 = Clock::now();
   const std::string failure = fly(session, o);
-  const report::Summary sum = session_summary(s, o, session, failure, seconds_since(t0));
+  report::Summary sum = session_summary(s, o, session, failure, seconds_since(t0));
   cli::write_outputs(o.out_dir, sum, loop.recorder());
   // the screen is the terminal's again: what the flight had to say can be read now
   for (const auto &w : s.warnings) err << "warning: " << w << '\n';

@@ -127,31 +127,33 @@ Snapshot take_snapshot(const World &w, const Vessel &v, const std::set<std::stri
   return s;
 }
 
-std::string event_line(const nlohmann::json &e) {
+std::string event_line(const nlohmann::json &e, const std::string &focus) {
   const std::string type = e.value("type", "");
-  const std::string t = format("%8.1f  ", e.value("t_s", e.value("t", 0.0)));
-  if (type == "key") {
-    if (!e.value("down", false)) return "";
-    return t + "key " + e.value("key", "?") + (e.value("consumed", 0) ? " consumed" : " not consumed");
-  }
-  if (type == "vessel_created" && e.value("by_module", false))
-    return t + "released " + e.value("name", "?") + " (" + e.value("class", "?") + ")";
+  const std::string vessel = e.value("vessel", "");
+  const std::string t = format("%8.1f  ", e.value("t_s", 0.0));
+  if (type == "vessel_created")
+    return e.value("by_module", false) ? t + "released " + vessel + " (" + e.value("class", "?") + ")" : "";
+  std::string text;
+  if (type == "key" && e.value("down", false))
+    text = "key " + e.value("key", "?") + (e.value("consumed", 0) ? " consumed" : " not consumed");
   if (type == "sound" && e.value("what", "") == "play") {
     std::string file = e.value("file", "");
     file = file.substr(file.find_last_of("\\/") + 1);
-    return t + "sound started " + (file.empty() ? "slot " + std::to_string(e.value("slot", 0)) : file);
+    text = "sound started " + (file.empty() ? "slot " + std::to_string(e.value("slot", 0)) : file);
   }
-  if (type == "time_accel") return t + format("time acceleration x%g -> x%g", e.value("from", 0.0), e.value("to", 0.0));
-  // what happened to the flight, where the log tells it
+  if (type == "time_accel") text = format("time acceleration x%g -> x%g", e.value("from", 0.0), e.value("to", 0.0));
+  // what happened to each vessel's flight
   static const std::pair<const char *, const char *> kFlightEvents[] = {
       {"lift_off", "lift-off"},          {"touchdown", "touchdown"},
       {"impact", "IMPACT"},              {"landed", "landed"},
       {"engine_start", "engine started"}, {"engine_stop", "engine stopped"},
       {"envelope_limit_entered", "ENVELOPE LIMIT entered"}, {"envelope_limit_left", "envelope limit left"},
   };
-  for (const auto &[name, text] : kFlightEvents)
-    if (type == name) return t + text;
-  return "";
+  for (const auto &[name, words] : kFlightEvents)
+    if (type == name) text = words;
+  if (text.empty()) return "";
+  const bool other = type != "time_accel" && !vessel.empty() && vessel != focus;
+  return t + text + (other ? ": " + vessel : "");
 }
 
 std::vector<std::string> panel_lines(const Snapshot &s) {

@@ -40,15 +40,16 @@ struct Snapshot {
 // stand for stores still carried; `engine_sound` is whether the engine loop plays.
 Snapshot take_snapshot(const World &w, const Vessel &v, const std::set<std::string> &store_classes, bool engine_sound);
 
-// One event of the run's log as a short line; empty for events the pilot need not see.
-std::string event_line(const nlohmann::json &event);
+// One event of the run's log as a short line, naming its vessel when that is not `focus`; empty
+// for events the pilot need not see.
+std::string event_line(const nlohmann::json &event, const std::string &focus);
 
 // The last `rows` lines worth showing from the event log, oldest first.
 template <typename Json>
-std::vector<std::string> last_events(const std::vector<Json> &log, size_t rows) {
+std::vector<std::string> last_events(const std::vector<Json> &log, size_t rows, const std::string &focus) {
   std::vector<std::string> out;
   for (auto it = log.rbegin(); it != log.rend() && out.size() < rows; ++it) {
-    std::string line = event_line(*it);
+    std::string line = event_line(*it, focus);
     if (!line.empty()) out.insert(out.begin(), std::move(line));
   }
   return out;

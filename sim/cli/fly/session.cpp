@@ -19,6 +19,7 @@ void Session::perform(scenario::Action a) {
   a.trigger.value = loop_.world().simt;
   a.text = plan_text(a);
   inputs_.perform(loop_.world(), a);
+  loop_.recorder().plan_action(a, loop_.focus_name());
   lines_.push_back(a.text);
 }
 

@@ -1,0 +1,208 @@
+// What recording a run costs: a telemetry row every step against none, per vessel-frame cost of
+// the recording from 1 to 10,000 vessels, and the peak memory and report size of long and
+// crowded runs of the program.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/orbiter_api.h"
+#include "sim/report/event_log.h"
+#include "sim/report/flight_recorder.h"
+#include "sim/report/telemetry.h"
+#include "sim/world/kinematics.h"
+#include "sim/world/pilot_controls.h"
+#include "sim/world/world.h"
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const long kReplaceEvery = 1000;   // steps between putting the vessels back where they started
+
+// A scratch folder for one benchmark's files, removed afterwards.
+struct Scratch {
+  fs::path dir;
+  explicit Scratch(const std::string &name) : dir(fs::temp_directory_path() / ("tavrin-bench-" + name)) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string file(const std::string &name) const { return (dir / name).string(); }
+};
+
+std::unique_ptr<sim::World> make_world(const char *config_dir) {
+  sim::WorldSettings s;
+  s.config_dir = config_dir;
+  s.module_dir = TAVRIN_MODULE_DIR;
+  s.mesh_dir = TAVRIN_MESH_DIR;
+  return std::make_unique<sim::World>(s);
+}
+
+// A helicopter hovering on hold altitude with everything the program records each frame: its
+// flight record (figures, events, track) and, with the argument 1, a telemetry row every step.
+// Compare /0 and /1 of one run: the row's cost against the step's.
+void BM_HelicopterFrameTelemetry(benchmark::State &state) {
+  const bool telemetry_on = state.range(0) != 0;
+  Scratch scratch(telemetry_on ? "heli-telemetry" : "heli-off");
+  auto world = make_world(TAVRIN_SOURCE_DIR "/config");
+  sim::Vessel *v = world->create_vessel("Tavrin", "TavrinClean", nullptr);
+  sim::place_landed(*v, 0, 0, 0);
+  world->key_event(OAPI_KEY_G, true);
+  const int kSpoolFrames = 520;   // past the rotor's spool-up
+  for (int i = 0; i < kSpoolFrames; ++i) world->step();
+  auto place = [&] {
+    sim::place_in_flight(*v, 0, 0, 500.0, 0, 0, 0, sim::Vec3(0, 0, 20));
+    v->group(THGROUP_HOVER)->thrusters[0]->level = 0.5;
+    sim::disengage_navmode(*v, NAVMODE_HOLDALT);
+    sim::engage_navmode(*v, NAVMODE_HOLDALT);
+  };
+  sim::report::EventLog events(scratch.file("events.jsonl"));
+  sim::report::FlightRecorder flight(scratch.file("tracks.csv"), events);
+  sim::report::Telemetry telemetry(*v, telemetry_on ? scratch.file("telemetry.csv") : "");
+  place();
+  flight.add(*world, *v, true);
+  const sim::report::EngineSound sound;
+  long n = 0;
+  for (auto _ : state) {
+    world->step();
+    if (telemetry_on) telemetry.sample(*world, *v, sound);
+    flight.frame(*world);
+    if (++n % kReplaceEvery == 0) {
+      state.PauseTiming();
+      place();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+// On a shared machine other work only ever adds time: the fastest repetition is the figure.
+double fastest(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_HelicopterFrameTelemetry)->ArgName("telemetry")->Arg(0)->Arg(1)->ComputeStatistics("min", fastest);
+
+// Stores falling through the atmosphere, each recorded every frame, and the frame loop's lookup
+// of its focus vessel by name: the cost per vessel-frame should not grow with the count.
+void BM_RecordedVesselFrame(benchmark::State &state) {
+  Scratch scratch("crowd");
+  auto world = make_world(TAVRIN_SOURCE_DIR "/tests/fixtures/config");
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) world->create_vessel("store" + std::to_string(i), "TestStore", nullptr);
+  auto place = [&] {
+    for (int i = 0; i < count; ++i)
+      sim::place_in_flight(*world->vessels[i], 1e-4 * (i % 100), 1e-4 * (i / 100), 5000.0, 0, -0.1, 0,
+                           sim::Vec3(0, 0, 150));
+  };
+  place();
+  sim::report::EventLog events(scratch.file("events.jsonl"));
+  sim::report::FlightRecorder flight(scratch.file("tracks.csv"), events);
+  for (const auto &v : world->vessels) flight.add(*world, *v, true);
+  const std::string focus = "store" + std::to_string(count - 1);
+  long n = 0;
+  for (auto _ : state) {
+    world->step();
+    benchmark::DoNotOptimize(world->find_vessel(focus));
+    flight.frame(*world);
+    if (++n % kReplaceEvery == 0) {
+      state.PauseTiming();
+      place();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["s/vessel-frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RecordedVesselFrame)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+
+// Runs tavrin-sim as its own process; false if it failed.
+bool run_program(const std::vector<std::string> &args) {
+  std::vector<char *> argv;
+  std::vector<std::string> all = {TAVRIN_SIM_PROGRAM};
+  all.insert(all.end(), args.begin(), args.end());
+  for (auto &a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The run's peak resident memory as the program measured it (its own VmHWM: the kernel's
+// ru_maxrss of a child counts the spawning process's memory too) [MB].
+double peak_memory_mb(const std::string &out_dir) {
+  std::ifstream in(out_dir + "/summary.json");
+  const auto summary = nlohmann::json::parse(in, nullptr, false);
+  return summary.is_object() ? summary.value("peak_memory_mb", -1.0) : -1.0;
+}
+
+double file_mb(const std::string &path) {
+  std::error_code ec;
+  const auto n = fs::file_size(path, ec);
+  return ec ? -1 : n / 1e6;
+}
+
+// One helicopter for the given simulated hours at 60 Hz, a telemetry row every frame: engine
+// start, spool-up, climb to 50 m, then hold altitude (until the fuel runs out, after about 75
+// minutes; it then comes down and rests). Peak memory should not grow with the hours.
+void BM_LongHelicopterRun(benchmark::State &state) {
+  const int hours = static_cast<int>(state.range(0));
+  Scratch scratch("long-run");
+  const std::string scn = scratch.file("hover.scn");
+  std::ofstream(scn) << "BEGIN_SHIPS\nTavrin:TavrinClean\n  STATUS Landed Earth\n  POS 12.5 41.9\n  HEADING 0\nEND\n"
+                        "END_SHIPS\nBEGIN_FLIGHTPLAN\n  AT 1 KEY G\n  AFTER 86 CLIMB 3\n"
+                        "  WHEN ALT > 50 NAVMODE ON HOLDALT\nEND_FLIGHTPLAN\n";
+  for (auto _ : state)
+    if (!run_program({"run", scn, "--quiet", "--until", std::to_string(hours * 3600), "--out", scratch.file("out")}))
+      state.SkipWithError("the run failed");
+  state.counters["peak_rss_MB"] = peak_memory_mb(scratch.file("out"));
+  state.counters["report_MB"] = file_mb(scratch.file("out/report.html"));
+  state.counters["telemetry_MB"] = file_mb(scratch.file("out/telemetry.csv"));
+}
+BENCHMARK(BM_LongHelicopterRun)->ArgName("hours")->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A thousand passive stores released at 200 to 1200 m, flying for 600 simulated seconds at
+// 60 Hz with a telemetry row every frame: they fall, hit the ground and rest.
+void BM_ThousandVesselRun(benchmark::State &state) {
+  Scratch scratch("thousand");
+  const std::string scn = scratch.file("crowd.scn");
+  {
+    std::ofstream out(scn);
+    out << "BEGIN_SHIPS\n";
+    for (int i = 0; i < 1000; ++i)
+      out << "S" << i << ":Quarn\\Plenmor-Droptanks\n  STATUS Orbiting Earth\n  POS " << 12.5 + 0.001 * (i % 40) << ' '
+          << 41.9 + 0.001 * (i / 40) << "\n  ALT " << 200 + i << "\n  ATTITUDE 0 0\n  RVEL 0 0 40\nEND\n";
+    out << "END_SHIPS\n";
+  }
+  for (auto _ : state)
+    if (!run_program({"run", scn, "--quiet", "--until", "600", "--out", scratch.file("out")}))
+      state.SkipWithError("the run failed");
+  state.counters["peak_rss_MB"] = peak_memory_mb(scratch.file("out"));
+  state.counters["report_MB"] = file_mb(scratch.file("out/report.html"));
+  state.counters["tracks_MB"] = file_mb(scratch.file("out/tracks.csv"));
+}
+BENCHMARK(BM_ThousandVesselRun)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+// A bounded copy of a long series of rows for the report. Rows fall into time buckets; each
+// bucket keeps, per column, the lowest and the highest value and which came first, so a peak
+// of one sample survives however long the run. When the buckets are full, neighbours merge
+// and each bucket covers twice as many rows: memory stays fixed, the rows drawn stay at most
+// twice the bucket count.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace sim {
+namespace report {
+
+class DecimatedRows {
+ public:
+  // Column 0 is the time; `buckets` must be even.
+  DecimatedRows(size_t columns, size_t buckets);
+
+  void add(const double *row);
+  size_t rows_seen() const { return seen_; }
+  // The rows to draw, in time order: one per bucket holding one row, else two (the bucket's
+  // first and last time, each column's extremes in the order they came).
+  std::vector<std::vector<double>> rows() const;
+
+  // The same rows read in place, a column at a time, without copying them out.
+  struct RowRef {
+    uint32_t bucket;
+    bool second;   // the bucket's later row
+  };
+  std::vector<RowRef> row_refs() const;
+  double value(RowRef r, size_t col) const;
+
+ private:
+  size_t at(size_t bucket, size_t col) const { return bucket * columns_ + col; }
+  void merge_pairs();
+
+  size_t columns_, buckets_;
+  size_t used_ = 0;            // buckets begun
+  size_t in_last_ = 0;         // rows in the last bucket begun
+  size_t per_bucket_ = 1;      // rows a full bucket holds
+  size_t seen_ = 0;
+  std::vector<double> t_first_, t_last_;
+  std::vector<double> lo_, hi_;
+  std::vector<uint8_t> lo_first_;   // the lowest came before the highest
+  std::vector<uint32_t> count_;     // rows in each bucket
+};
+
+}  // namespace report
+}  // namespace sim

@@ -1,0 +1,206 @@
+#include "sim/report/flight_recorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/report/number_text.h"
+#include "sim/scenario/flight_plan.h"
+#include "sim/world/kinematics.h"
+
+namespace sim {
+namespace report {
+namespace {
+
+const double kDeg = 180.0 / M_PI;
+
+double total_propellant(const Vessel &v) {
+  double m = 0;
+  for (const auto &p : v.propellants) m += p->mass;
+  return m;
+}
+
+// The engine runs while a main or hover thruster may give thrust: a thrust limit above zero
+// and propellant to burn.
+bool engine_running(const Vessel &v) {
+  for (const auto &g : v.groups) {
+    if (g->type != THGROUP_MAIN && g->type != THGROUP_HOVER) continue;
+    for (const Thruster *t : g->thrusters)
+      if (t->max0 > 0 && t->res && t->res->mass > 0) return true;
+  }
+  return false;
+}
+
+bool at_envelope_limit(const Vessel &v) { return *std::max_element(v.cw, v.cw + 4) >= kEnvelopeDrag; }
+
+std::string csv_field(const std::string &s) {
+  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+}  // namespace
+
+FlightRecorder::FlightRecorder(const std::string &tracks_path, EventLog &events)
+    : events_(events), tracks_file_(tracks_path) {
+  if (tracks_file_.open()) tracks_file_.buffer() += "t_s,vessel,lng_deg,lat_deg,alt_m\n";
+}
+
+void FlightRecorder::add(const World &w, const Vessel &v, bool from_scenario) {
+  if (index_.count(&v)) return;
+  Record r;
+  r.outcome.name = v.name;
+  r.outcome.class_name = v.cls ? v.cls->name : "";
+  r.outcome.from_scenario = from_scenario;
+  r.outcome.created_at = event_time(w.simt);
+  VesselFigures &f = r.outcome.figures;
+  f.mass_start = f.mass_end = v.mass();
+  f.propellant_start = f.propellant_end = total_propellant(v);
+  f.max_altitude = altitude(v);
+  f.max_airspeed = airspeed(v);
+  for (const auto &p : v.propellants) r.last_mass.emplace_back(p.get(), p->mass);
+  // the state it starts in is no event; what it does from here on is
+  r.contact = scenario::ground_contact(v);
+  r.landed = v.landed;
+  r.envelope = at_envelope_limit(v);
+  r.last_vspeed = scenario::vertical_speed(v);
+  r.track.name = v.name;
+  index_.emplace(&v, records_.size());
+  records_.push_back(std::move(r));
+  track_point(w, v, records_.back());
+}
+
+void FlightRecorder::remove(const Vessel &v) {
+  auto it = index_.find(&v);
+  if (it == index_.end()) return;
+  Record &r = records_[it->second];
+  r.outcome.exists_at_end = false;
+  r.outcome.landed = v.landed;
+  r.outcome.figures.mass_end = v.mass();
+  r.outcome.figures.propellant_end = total_propellant(v);
+  index_.erase(it);
+}
+
+void FlightRecorder::frame(const World &w) {
+  const bool track_due = w.simt + 1e-9 >= next_track_;
+  for (const auto &p : w.vessels) {
+    auto it = index_.find(p.get());
+    if (it == index_.end()) continue;
+    Record &r = records_[it->second];
+    update(w, *p, r);
+    if (track_due) track_point(w, *p, r);
+  }
+  // frames longer than the interval give one point each, not a backlog of points
+  if (track_due)
+    while (next_track_ <= w.simt + 1e-9) next_track_ += kTrackInterval;
+}
+
+void FlightRecorder::update(const World &w, const Vessel &v, Record &r) {
+  VesselFigures &f = r.outcome.figures;
+  f.max_altitude = std::max(f.max_altitude, altitude(v));
+  f.max_airspeed = std::max(f.max_airspeed, airspeed(v));
+  // resources are few; one may have been deleted (a dropped tank) or added since
+  for (const auto &p : v.propellants) {
+    double before = p->mass;
+    for (const auto &[q, m] : r.last_mass)
+      if (q == p.get()) before = m;
+    if (p->mass < before) f.propellant_used += before - p->mass;
+    else f.propellant_added += p->mass - before;
+  }
+  r.last_mass.clear();
+  for (const auto &p : v.propellants) r.last_mass.emplace_back(p.get(), p->mass);
+  flight_events(w, v, r);
+}
+
+void FlightRecorder::flight_events(const World &w, const Vessel &v, Record &r) {
+  // on the ground (as recorded) until out of contact for longer than a bounce
+  const bool contact = scenario::ground_contact(v);
+  const double vspeed = scenario::vertical_speed(v);
+  if (!r.contact && contact) {
+    event(w, r, -r.last_vspeed > kImpactSpeed ? "impact" : "touchdown", {{"vspeed_mps", r.last_vspeed}});
+    r.contact = true;
+  } else if (r.contact && contact) {
+    r.airborne_since = -1;
+  } else if (r.contact && r.airborne_since < 0) {
+    r.airborne_since = w.simt;
+  } else if (r.contact && w.simt - r.airborne_since >= kBounceTime) {
+    event(w, r, "lift_off", {{"left_ground_s", event_time(r.airborne_since)}, {"alt_m", altitude(v)}});
+    r.contact = false;
+    r.airborne_since = -1;
+  }
+  r.last_vspeed = vspeed;
+
+  if (v.landed && !r.landed) event(w, r, "landed", {{"mass_kg", v.mass()}});
+  r.landed = v.landed;
+
+  const bool engine = engine_running(v);
+  const bool envelope = at_envelope_limit(v);
+  if (envelope != r.envelope)
+    event(w, r, envelope ? "envelope_limit_entered" : "envelope_limit_left",
+          {{"airspeed_mps", airspeed(v)}, {"alt_m", altitude(v)}, {"cw_max", *std::max_element(v.cw, v.cw + 4)}});
+  r.envelope = envelope;
+  // at the envelope limit the engine's thrust is withheld, not stopped: its state waits
+  if (!envelope && engine != r.engine) {
+    event(w, r, engine ? "engine_start" : "engine_stop", {{"propellant_kg", total_propellant(v)}});
+    r.engine = engine;
+  }
+}
+
+void FlightRecorder::event(const World &w, const Record &r, const char *type, nlohmann::ordered_json data) {
+  events_.add(w.frame, w.simt, type, r.outcome.name, std::move(data));
+}
+
+void FlightRecorder::track_point(const World &w, const Vessel &v, Record &r) {
+  if (!v.pos.allFinite()) return;   // a vessel the physics has lost has no place on the map
+  double lng = 0, lat = 0;
+  surface_coordinates(v, lng, lat);
+  const std::array<double, 4> p = {event_time(w.simt), lng * kDeg, lat * kDeg, altitude(v)};
+  if (tracks_file_.open()) {
+    std::string &out = tracks_file_.buffer();
+    append_number(out, p[0]);
+    (out += ',') += csv_field(r.outcome.name);
+    for (int i = 1; i < 4; ++i) append_number(out += ',', p[i]);
+    out += '\n';
+    tracks_file_.flush_if_full();
+  }
+  // a full track keeps every other point and from then on half as many
+  if (r.track_seen++ % r.track_stride == 0) {
+    if (r.track.points.size() == kTrackPoints) {
+      size_t k = 0;
+      for (size_t i = 0; i < r.track.points.size(); i += 2) r.track.points[k++] = r.track.points[i];
+      r.track.points.resize(k);
+      r.track_stride *= 2;
+    }
+    r.track.points.push_back(p);
+  }
+  r.last_point = p;
+}
+
+std::vector<VesselOutcome> FlightRecorder::outcomes() const {
+  std::vector<VesselOutcome> out;
+  out.reserve(records_.size());
+  for (const Record &r : records_) out.push_back(r.outcome);
+  for (const auto &[v, i] : index_) {
+    VesselOutcome &o = out[i];
+    o.exists_at_end = true;
+    o.landed = v->landed;
+    o.figures.mass_end = v->mass();
+    o.figures.propellant_end = total_propellant(*v);
+  }
+  return out;
+}
+
+std::vector<Track> FlightRecorder::tracks() const {
+  std::vector<Track> out;
+  out.reserve(records_.size());
+  for (const Record &r : records_) {
+    out.push_back(r.track);
+    // the latest point always shows where the vessel ended
+    if (r.track_seen > 0 && (r.track.points.empty() || r.track.points.back() != r.last_point))
+      out.back().points.push_back(r.last_point);
+  }
+  return out;
+}
+
+}  // namespace report
+}  // namespace sim

@@ -1,0 +1,113 @@
+// Every vessel's flight events, from states placed frame by frame with the physics frozen: what
+// counts as a touchdown, an impact, a bounce and a lift-off, and when the engine and the
+// envelope limit are reported.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/report/event_log.h"
+#include "sim/report/flight_recorder.h"
+#include "sim/world/kinematics.h"
+#include "tests/world/flight_fixture.h"
+
+namespace test {
+namespace {
+
+class FlightEventsTest : public FlightTest {
+ protected:
+  void SetUp() override { start(); }
+
+  // A fresh world and record: the store 10 m above the ground, the physics frozen.
+  void start() {
+    reset(60.0);
+    world->settings.physics = false;
+    v = store("s");
+    sim::place_landed(*v, 0.2, 0.3, 0);
+    v->landed = false;
+    ground = v->pos;
+    up = v->pos.normalized();
+    v->pos = ground + 10.0 * up;
+    events = std::make_unique<sim::report::EventLog>("");
+    recorder = std::make_unique<sim::report::FlightRecorder>("", *events);
+    recorder->add(*world, *v, true);
+  }
+
+  // One frame with the vessel `height` above its resting place, moving at `vspeed` [m, m/s].
+  void frame(double height, double vspeed) {
+    v->pos = ground + height * up;
+    v->vel = vspeed * up;
+    world->step();
+    recorder->frame(*world);
+  }
+  // Frames for `seconds` at a fixed height.
+  void hold(double height, double seconds) {
+    for (double t = 0; t < seconds; t += world->step_length()) frame(height, 0);
+  }
+  std::vector<std::string> types() const {
+    std::vector<std::string> out;
+    for (const auto &e : events->events()) out.push_back(e["type"]);
+    return out;
+  }
+
+  sim::Vessel *v = nullptr;
+  sim::Vec3 ground, up;
+  std::unique_ptr<sim::report::EventLog> events;
+  std::unique_ptr<sim::report::FlightRecorder> recorder;
+};
+
+TEST_F(FlightEventsTest, ContactIsATouchdownOrAnImpactByTheDescentBeforeIt) {
+  for (const double descent : {1.0, 5.0}) {
+    start();
+    hold(10, 1);
+    frame(1.0, -descent);
+    frame(-0.01, -descent);   // in contact
+    hold(-0.01, 1);
+    ASSERT_EQ(events->events().size(), 1u) << descent;
+    const auto &e = events->events()[0];
+    EXPECT_EQ(e["type"], descent > sim::report::kImpactSpeed ? "impact" : "touchdown");
+    EXPECT_EQ(e["vessel"], "s");
+    EXPECT_EQ(e["vspeed_mps"], -descent) << "the vertical speed on the frame before contact";
+    EXPECT_EQ(e["frame"], 62);
+  }
+}
+
+TEST_F(FlightEventsTest, ABounceIsNoLiftOffAndAStayAloftIs) {
+  hold(10, 1);
+  hold(-0.01, 1);          // touchdown
+  hold(0.5, 0.3);          // a hop shorter than a bounce
+  hold(-0.01, 1);
+  EXPECT_EQ(types(), (std::vector<std::string>{"touchdown"}));
+  const double left = world->simt + world->step_length();   // the first frame off the ground
+  hold(2.0, 1.0);          // aloft for longer
+  EXPECT_EQ(types(), (std::vector<std::string>{"touchdown", "lift_off"}));
+  EXPECT_NEAR(events->events()[1]["left_ground_s"].get<double>(), left, 1e-6) << "when it left the ground";
+  hold(-0.01, 1);
+  EXPECT_EQ(types(), (std::vector<std::string>{"touchdown", "lift_off", "touchdown"}));
+}
+
+TEST_F(FlightEventsTest, EngineStartAndStopAndTheEnvelopeLimitHoldingThrustBack) {
+  VESSEL &a = api(v);
+  PROPELLANT_HANDLE fuel = a.CreatePropellantResource(100.0);
+  THRUSTER_HANDLE th = a.CreateThruster(_V(0, 0, 0), _V(0, 1, 0), 0.0, fuel, 1000.0);
+  a.CreateThrusterGroup(&th, 1, THGROUP_HOVER);
+  hold(10, 0.1);
+  a.SetThrusterMax0(th, 5000.0);
+  hold(10, 0.1);
+  // at the limit the module takes the thrust away and raises the drag: no engine stop
+  a.SetCW(999, 999, 999, 999);
+  a.SetThrusterMax0(th, 0.0);
+  hold(10, 0.1);
+  a.SetCW(0.3, 0.3, 1, 1);
+  a.SetThrusterMax0(th, 5000.0);
+  hold(10, 0.1);
+  v->propellants.front()->mass = 0.0;   // burned out
+  hold(10, 0.1);
+  EXPECT_EQ(types(), (std::vector<std::string>{"engine_start", "envelope_limit_entered", "envelope_limit_left",
+                                               "engine_stop"}));
+  EXPECT_EQ(events->events()[1]["cw_max"], 999.0);
+}
+
+}  // namespace
+}  // namespace test

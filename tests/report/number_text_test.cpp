@@ -1,0 +1,83 @@
+// Numbers in the run's files: shortest text that reads back exactly, whatever the locale.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "sim/report/number_text.h"
+
+namespace {
+
+using sim::report::append_number;
+using sim::report::round_to;
+
+std::string text(double v) {
+  std::string s;
+  append_number(s, v);
+  return s;
+}
+
+TEST(NumberText, ShortestTextThatReadsBackExactly) {
+  const struct {
+    double v;
+    const char *text;
+  } cases[] = {{0.1, "0.1"},          {1.0 / 3, "0.3333333333333333"}, {-2.5, "-2.5"},  {33000, "33000"},
+               {1e-300, "1e-300"},    {0.0, "0"},                      {-0.0, "0"},     {1e21, "1e+21"},
+               {std::numeric_limits<double>::quiet_NaN(), ""},         {INFINITY, ""}, {-INFINITY, ""}};
+  for (const auto &c : cases) EXPECT_EQ(text(c.v), c.text) << c.v;
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 2000; ++i) {
+    double v;
+    do {
+      const uint64_t bits = rng();
+      std::memcpy(&v, &bits, sizeof v);
+    } while (!std::isfinite(v));
+    if (v == 0) continue;
+    EXPECT_EQ(std::strtod(text(v).c_str(), nullptr), v) << text(v);
+  }
+}
+
+TEST(NumberText, FixedDecimalsRoundAndDropTrailingZeros) {
+  const struct {
+    double v;
+    int decimals;
+    const char *text;
+  } cases[] = {{0.3, 4, "0.3"},        {-0.30001, 4, "-0.3"},   {2.5, 0, "3"},           {-2.5, 0, "-3"},
+               {123.45678, 3, "123.457"}, {0.0005, 3, "0.001"}, {0.0004, 3, "0"},        {-0.0004, 3, "0"},
+               {1.0000001, 6, "1"},    {0.000001, 6, "0.000001"}, {33000, 3, "33000"}, {-12.05, 2, "-12.05"},
+               {6.37101e6 + 0.1234, 3, "6371010.123"},   {1e300, 3, "1e+300"},    {NAN, 3, ""}};
+  for (const auto &c : cases) {
+    char buf[sim::report::kFixedRoom];
+    EXPECT_EQ(std::string(buf, sim::report::put_fixed(buf, c.v, c.decimals)), c.text) << c.v << " to " << c.decimals;
+  }
+}
+
+TEST(NumberText, ADecimalCommaLocaleChangesNothing) {
+  const char *names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"};
+  std::string was = std::setlocale(LC_ALL, nullptr);
+  bool any = false;
+  for (const char *n : names) any = any || std::setlocale(LC_ALL, n) != nullptr;
+  EXPECT_EQ(text(1234.5), "1234.5");
+  EXPECT_EQ(text(-0.001), "-0.001");
+  std::setlocale(LC_ALL, was.c_str());
+  if (!any) GTEST_SKIP() << "no other locale installed; the C locale was checked";
+}
+
+TEST(NumberText, TimesOnTheStepGridReadAsTheirDecimal) {
+  double t = 0;
+  for (int i = 0; i < 60; ++i) t += 1.0 / 60;   // 0.9999999999999999 or so
+  EXPECT_EQ(text(round_to(t, 1e6)), "1");
+  double u = 0;
+  for (int i = 0; i < 74; ++i) u += 1.0 / 6;
+  EXPECT_EQ(text(round_to(u, 1e6)), "12.333333");
+  EXPECT_EQ(text(round_to(151.5, 1e6)), "151.5");
+  EXPECT_EQ(text(round_to(0.0, 1e6)), "0");
+  EXPECT_TRUE(std::isnan(round_to(NAN, 1e6)));
+}
+
+}  // namespace
