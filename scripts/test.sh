@@ -5,5 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/setup-report-test.sh
+scripts/setup-fly-test.sh
 scripts/build.sh build-test -DTAVRIN_WERROR=ON
 ctest --test-dir build-test -j"${TAVRIN_JOBS:-$(nproc)}" --output-on-failure

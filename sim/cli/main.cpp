@@ -6,6 +6,7 @@
 
 #include "sim/cli/catalogue.h"
 #include "sim/cli/commands.h"
+#include "sim/cli/fly/fly_command.h"
 #include "sim/cli/options.h"
 #include "sim/cli/version.h"
 
@@ -28,6 +29,9 @@ int main(int argc, char **argv) {
   check_cmd->add_option("FILE", cl.file, "scenario file, or a name from 'tavrin-sim list'")->required();
   check_cmd->add_flag("--strict", cl.strict, "treat every warning as an error (exit 2)");
 
+  sim::fly::FlyCommand fly_cmd;
+  sim::fly::add_fly_command(app, fly_cmd);
+
   CLI::App *list_cmd = app.add_subcommand("list", "Show the ready-made scenarios and the known vessel classes");
 
   try {
@@ -40,6 +44,7 @@ int main(int argc, char **argv) {
   }
 
   if (*check_cmd) return check_command(cl, std::cout, std::cerr);
+  if (*fly_cmd.app) return sim::fly::run_fly_command(fly_cmd, kDefaultScenario);
   if (*list_cmd) return list_catalogue(cl.run.paths, std::cout);
   return run_command(cl, std::cout, std::cerr);
 }

@@ -221,6 +221,11 @@ void FlightPlan::apply_lasting(World &w) {
   }
 }
 
+void FlightPlan::perform(World &w, const Action &a) {
+  fire(w, a);
+  last_fired_ = w.simt;
+}
+
 void FlightPlan::update(World &w, const std::function<void(const Action &)> &fired) {
   while (!ended_ && next_ < actions_.size() && due(w, actions_[next_])) {
     const Action &a = actions_[next_];

@@ -35,6 +35,8 @@ class FlightPlan {
   // Runs before each frame's step: fires every action that is due (several may fire in one
   // frame) and applies the lasting inputs. `fired` is told of each action as it fires.
   void update(World &w, const std::function<void(const Action &)> &fired);
+  // Carries out an action at once, whatever its trigger, as if it had just fired.
+  void perform(World &w, const Action &a);
 
   bool ended() const { return ended_; }             // END fired
   bool done() const;                                // every action fired, no input still held

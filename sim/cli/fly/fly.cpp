@@ -1,0 +1,239 @@
+#include "sim/cli/fly/fly.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
+
+#include "sim/cli/catalogue.h"
+#include "sim/cli/fly/panel.h"
+#include "sim/cli/fly/plan_text.h"
+#include "sim/cli/fly/session.h"
+#include "sim/cli/fly/terminal.h"
+#include "sim/cli/frame_loop.h"
+#include "sim/cli/interrupt.h"
+#include "sim/cli/outputs.h"
+#include "sim/report/output_file.h"
+
+namespace sim {
+namespace fly {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const double kDrawPeriod = 0.2;     // screen refresh [s real]
+const double kMaxLag = 0.25;        // frames further behind the clock than this are given up [s real]
+
+double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The recording's file can be made: nothing is there or a regular file is, in a folder that
+// takes new files.
+bool recording_writable(const std::string &path, std::ostream &err) {
+  std::string why = report::unwritable_reason(path);
+  const fs::path parent = fs::path(path).parent_path();
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
+  std::error_code ec;
+  if (why.empty() && !fs::is_directory(folder, ec)) why = "its folder does not exist";
+  if (why.empty() && access(folder.c_str(), W_OK) != 0) why = "its folder cannot be written";
+  if (why.empty()) return true;
+  err << "tavrin-sim: cannot write the recording " << path << ": " << why << '\n';
+  return false;
+}
+
+bool ready_to_fly(const FlyOptions &o, std::ostream &err) {
+  if (!on_a_terminal()) {
+    err << "tavrin-sim fly: standard input and output must be a terminal (to fly a flight plan without one, use "
+           "'tavrin-sim run')\n";
+    return false;
+  }
+  if (!(o.frame_rate > 0 && o.frame_rate <= 10000)) {
+    err << "tavrin-sim: --frame-rate must lie in (0, 10000] Hz\n";
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(o.out_dir, ec);
+  if (ec || !fs::is_directory(o.out_dir)) {
+    err << "tavrin-sim: cannot create the output folder " << o.out_dir << ": " << ec.message() << '\n';
+    return false;
+  }
+  // a link or a FIFO where an output goes is refused before anything is written
+  const std::string refused = cli::unwritable_outputs(o.out_dir);
+  if (!refused.empty()) {
+    err << "tavrin-sim: " << refused << '\n';
+    return false;
+  }
+  // found out now, not after a long flight
+  if (!o.record_file.empty() && !recording_writable(o.record_file, err)) return false;
+  return true;
+}
+
+// The time acceleration the scenario's plan sets at its start, as the session's first actions.
+std::vector<scenario::Action> starting_time_accel(const scenario::Scenario &s) {
+  std::vector<scenario::Action> out;
+  for (const auto &a : s.plan) {
+    if (a.trigger.kind != scenario::Trigger::kAt || a.trigger.value != 0) break;
+    if (a.kind == scenario::Action::kTimeAccel) out.push_back(a);
+  }
+  return out;
+}
+
+std::set<std::string> store_classes(const cli::Paths &p) {
+  const auto names = cli::known_classes(p.config_dir);
+  return {names.begin(), names.end()};
+}
+
+class Screen {
+ public:
+  Screen(Session &session, const FlyOptions &o) : session_(session), stores_(store_classes(o.paths)) {
+    status_ = o.record_file.empty() ? " outputs to " + o.out_dir : " recording to " + o.record_file;
+  }
+
+  void draw() {
+    const cli::FrameLoop &loop = session_.loop();
+    const Vessel *v = loop.focus();
+    if (!v) return;
+    const cli::Recorder &r = loop.recorder();
+    Snapshot s = take_snapshot(loop.world(), *v, stores_, r.engine_sound(*v).engine);
+    s.paused = session_.pilot().paused;
+    s.events = last_events(r.events().events(), kEventRows, v->name);
+    // the log keeps its first events in memory, and the file has them all
+    if (r.events().count() > r.events().events().size()) {
+      if (s.events.size() >= static_cast<size_t>(kEventRows)) s.events.erase(s.events.begin());
+      s.events.push_back("(newer events: events.jsonl)");
+    }
+    for (const auto &vessel : r.flight().outcomes()) s.stores_released += vessel.from_scenario ? 0 : 1;
+    s.status = status_;
+    terminal_.draw(panel_lines(s));
+  }
+
+  Terminal &terminal() { return terminal_; }
+
+ private:
+  Session &session_;
+  std::set<std::string> stores_;
+  std::string status_;
+  Terminal terminal_;
+};
+
+// Flies in real time until the pilot quits; returns the failure's message, empty if none.
+std::string fly(Session &session, const FlyOptions &o) {
+  Screen screen(session, o);
+  Terminal &term = screen.terminal();
+  const double period = 1.0 / o.frame_rate;
+  const int frames_per_draw = std::max(1, static_cast<int>(kDrawPeriod / period));
+  const auto t0 = Clock::now();
+  double next_frame = 0, next_draw = 0;
+  while (!session.pilot().quit && !term.ctrl_c() && !cli::interrupted()) {
+    double now = seconds_since(t0);
+    if (session.pilot().paused) {
+      next_frame = now;
+    } else {
+      // at most a screen refresh's worth of frames before the keys are read again
+      for (int n = 0; now >= next_frame && n < frames_per_draw; ++n) {
+        try {
+          session.frame();
+        } catch (const std::exception &e) {
+          return e.what();
+        }
+        next_frame += period;
+      }
+      if (now - next_frame > kMaxLag) next_frame = now;
+    }
+    if (now >= next_draw) {
+      screen.draw();
+      next_draw = now + kDrawPeriod;
+    }
+    const double wake = session.pilot().paused ? next_draw : std::min(next_frame, next_draw);
+    for (int code : term.keys(wake - seconds_since(t0)))
+      session.press(key_press(code, term.arrows()), seconds_since(t0));
+  }
+  return "";
+}
+
+bool write_record(const std::string &path, const std::string &scenario_text, const Session &session,
+                  double frame_rate, std::ostream &err) {
+  report::OutputFile out(path);
+  write_recording(out, scenario_text, session.recording(), frame_rate);
+  out.flush();
+  if (out) return true;
+  err << "tavrin-sim: cannot write the recording " << path << (out.error().empty() ? "" : ": " + out.error()) << '\n';
+  return false;
+}
+
+cli::FrameLoopSettings loop_settings(const FlyOptions &o) {
+  cli::FrameLoopSettings settings;
+  settings.paths = o.paths;
+  settings.out_dir = o.out_dir;
+  settings.frame_rate = o.frame_rate;
+  // the pilot ends the flight, whenever that is
+  settings.end_time = std::numeric_limits<double>::infinity();
+  settings.end_with_plan = false;
+  return settings;
+}
+
+// Creates the scenario's ships; returns the exit code of a failure, kExitOk when it worked.
+int start_flight(cli::FrameLoop &loop, const scenario::Scenario &s, std::ostream &err) {
+  try {
+    loop.start();
+  } catch (const scenario::ScenarioError &e) {
+    err << "tavrin-sim: " << e.what() << '\n';
+    return cli::kExitBadInput;
+  } catch (const std::exception &e) {
+    err << "tavrin-sim: " << s.file << ": cannot create the scenario's vessels: " << e.what() << '\n';
+    return cli::kExitFlightFailure;
+  }
+  return cli::kExitOk;
+}
+
+report::Summary session_summary(const scenario::Scenario &s, const FlyOptions &o, const Session &session,
+                                const std::string &failure, double wall_seconds) {
+  report::Summary sum;
+  sum.scenario = s.name;
+  sum.file = s.file;
+  sum.out_dir = o.out_dir;
+  sum.outcome = failure.empty() ? "flown" : "failed";
+  sum.message = failure;
+  sum.wall_seconds = wall_seconds;
+  sum.warnings = static_cast<int>(s.warnings.size());
+  cli::complete_summary(sum, session.loop());
+  // the pilot's inputs are the flight's plan
+  sum.plan_actions = sum.plan_fired = static_cast<int>(session.recording().size());
+  return sum;
+}
+
+}  // namespace
+
+int fly_scenario(const scenario::Scenario &s, const std::string &scenario_text, const FlyOptions &o, std::ostream &out,
+                 std::ostream &err) {
+  if (!ready_to_fly(o, err)) return cli::kExitBadInput;
+  // Ctrl-C quits as q does: the terminal sends it as a key, a SIGINT from elsewhere asks the same
+  cli::InterruptGuard interrupt_guard;
+  scenario::Scenario flown = s;
+  flown.plan.clear();
+  cli::FrameLoop loop(flown, loop_settings(o));
+  if (const int code = start_flight(loop, s, err)) return code;
+  Session session(loop);
+  for (const auto &a : starting_time_accel(s)) session.perform(a);
+
+  const auto t0 = Clock::now();
+  const std::string failure = fly(session, o);
+  report::Summary sum = session_summary(s, o, session, failure, seconds_since(t0));
+  cli::write_outputs(o.out_dir, sum, loop.recorder());
+  // the screen is the terminal's again: what the flight had to say can be read now
+  for (const auto &w : s.warnings) err << "warning: " << w << '\n';
+  const bool recorded = o.record_file.empty() || write_record(o.record_file, scenario_text, session, o.frame_rate, err);
+  if (!failure.empty()) err << "tavrin-sim: " << s.file << ": " << failure << '\n';
+  out << sum.table();
+  if (!o.record_file.empty() && recorded)
+    out << "recorded: " << o.record_file << " (replay: tavrin-sim run " << o.record_file << " --frame-rate "
+        << exact_number(o.frame_rate) << ")\n";
+  return failure.empty() && recorded ? cli::kExitOk : cli::kExitFlightFailure;
+}
+
+}  // namespace fly
+}  // namespace sim
