@@ -1,6 +1,7 @@
 #include "sim/cli/outputs.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "sim/report/html_report.h"
@@ -28,12 +29,22 @@ void write_json(const std::string &path, const nlohmann::ordered_json &j) {
 
 }  // namespace
 
-std::string unwritable_outputs(const std::string &dir) {
+bool prepare_output_folder(const std::string &dir, std::ostream &err) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir)) {
+    err << "tavrin-sim: cannot create the output folder " << dir << ": " << ec.message() << '\n';
+    return false;
+  }
+  // checked before anything is written, so a refused run leaves the folder as it was
   for (const std::string &name : kOutputs) {
     const std::string why = report::unwritable_reason(dir + "/" + name);
-    if (!why.empty()) return dir + "/" + name + " " + why + ": refusing to write through it";
+    if (!why.empty()) {
+      err << "tavrin-sim: " << dir << "/" << name << " " << why << ": refusing to write through it\n";
+      return false;
+    }
   }
-  return "";
+  return true;
 }
 
 void complete_summary(report::Summary &sum, const FrameLoop &loop) {

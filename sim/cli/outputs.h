@@ -2,6 +2,7 @@
 // the end (telemetry.schema.json, summary.json, report.html; the recorder streams the rest as it goes).
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,9 @@ namespace cli {
 const std::vector<std::string> kOutputs = {"telemetry.csv", "telemetry.schema.json", "tracks.csv", "events.jsonl",
                                            "summary.json",  "report.html",           "host.log",   "sound.log"};
 
-// Why the run must not write into `dir` (an output's name taken by a link, a FIFO, a folder),
-// or "" when it may.
-std::string unwritable_outputs(const std::string &dir);
+// Creates the run's folder and makes sure the run may write into it (no output's name taken by
+// a link, a FIFO or a folder); false, with a message on `err`, when it may not.
+bool prepare_output_folder(const std::string &dir, std::ostream &err);
 
 // Fills the summary's figures from the flight as it ended.
 void complete_summary(report::Summary &sum, const FrameLoop &loop);

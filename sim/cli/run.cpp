@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -17,7 +16,6 @@ namespace sim {
 namespace cli {
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
@@ -42,19 +40,7 @@ bool ready_to_run(const RunOptions &o, std::ostream &err) {
     err << "tavrin-sim: --until must lie in [0, 1e6] s and --interval be a number of 0 s or more\n";
     return false;
   }
-  std::error_code ec;
-  fs::create_directories(o.out_dir, ec);
-  if (ec || !fs::is_directory(o.out_dir)) {
-    err << "tavrin-sim: cannot create the output folder " << o.out_dir << ": " << ec.message() << '\n';
-    return false;
-  }
-  // a link or a FIFO where an output goes is refused before anything is written
-  const std::string refused = unwritable_outputs(o.out_dir);
-  if (!refused.empty()) {
-    err << "tavrin-sim: " << refused << '\n';
-    return false;
-  }
-  return true;
+  return prepare_output_folder(o.out_dir, err);
 }
 
 FrameLoopSettings loop_settings(const scenario::Scenario &s, const RunOptions &o) {
@@ -68,10 +54,12 @@ FrameLoopSettings loop_settings(const scenario::Scenario &s, const RunOptions &o
   return f;
 }
 
-// Creates the scenario's ships; returns the exit code of a failure, kExitOk when it worked.
-int start_flight(FrameLoop &loop, const scenario::Scenario &s, std::ostream &err) {
+// Creates a scenario's ships through `create`; returns kExitOk, or the exit code of the failure
+// with its message on `err`: bad input for a scenario's fault, a flight failure for the rest.
+template <class Create>
+int create_ships(const scenario::Scenario &s, std::ostream &err, Create create) {
   try {
-    loop.start();
+    create();
   } catch (const scenario::ScenarioError &e) {
     err << "tavrin-sim: " << e.what() << '\n';
     return kExitBadInput;
@@ -80,6 +68,10 @@ int start_flight(FrameLoop &loop, const scenario::Scenario &s, std::ostream &err
     return kExitFlightFailure;
   }
   return kExitOk;
+}
+
+int start_flight(FrameLoop &loop, const scenario::Scenario &s, std::ostream &err) {
+  return create_ships(s, err, [&] { loop.start(); });
 }
 
 // The end time came first: a failure when the plan should have ended the flight.
@@ -145,9 +137,9 @@ Paths default_paths() {
 
 int check_scenario(const scenario::Scenario &s, const Paths &paths, std::ostream &out, std::ostream &err) {
   for (const auto &w : s.warnings) err << "warning: " << w << '\n';
-  try {
-    // the ships are created, placed and fuelled as for a run, so that every class and every
-    // propellant level is checked; nothing flies
+  // the ships are created, placed and fuelled as for a run, so that every class and every
+  // propellant level is checked; nothing flies
+  const int code = create_ships(s, err, [&] {
     World w(world_settings(paths, 60.0));
     std::unique_ptr<SoundHost> sound;
     try {
@@ -156,13 +148,8 @@ int check_scenario(const scenario::Scenario &s, const Paths &paths, std::ostream
       // without the add-on the vessels are silent; that is not the scenario's fault
     }
     scenario::populate(w, s);
-  } catch (const scenario::ScenarioError &e) {
-    err << "tavrin-sim: " << e.what() << '\n';
-    return kExitBadInput;
-  } catch (const std::exception &e) {
-    err << "tavrin-sim: " << s.file << ": cannot create the scenario's vessels: " << e.what() << '\n';
-    return kExitFlightFailure;
-  }
+  });
+  if (code != kExitOk) return code;
   out << s.file << ": ok: " << s.ships.size() << " ship(s), " << s.plan.size() << " flight-plan action(s), "
       << s.warnings.size() << " warning(s)\n";
   return kExitOk;

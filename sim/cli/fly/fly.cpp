@@ -55,18 +55,7 @@ bool ready_to_fly(const FlyOptions &o, std::ostream &err) {
     err << "tavrin-sim: --frame-rate must lie in (0, 10000] Hz\n";
     return false;
   }
-  std::error_code ec;
-  fs::create_directories(o.out_dir, ec);
-  if (ec || !fs::is_directory(o.out_dir)) {
-    err << "tavrin-sim: cannot create the output folder " << o.out_dir << ": " << ec.message() << '\n';
-    return false;
-  }
-  // a link or a FIFO where an output goes is refused before anything is written
-  const std::string refused = cli::unwritable_outputs(o.out_dir);
-  if (!refused.empty()) {
-    err << "tavrin-sim: " << refused << '\n';
-    return false;
-  }
+  if (!cli::prepare_output_folder(o.out_dir, err)) return false;
   // found out now, not after a long flight
   if (!o.record_file.empty() && !recording_writable(o.record_file, err)) return false;
   return true;
