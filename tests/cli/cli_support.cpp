@@ -14,17 +14,20 @@ namespace clitest {
 
 namespace fs = std::filesystem;
 
-Result run_program(const std::string &args, const std::string &cwd) {
+Result run_command(const std::string &command) {
   Result r;
-  const std::string cmd = "cd '" + cwd + "' && '" TAVRIN_SIM_PROGRAM "' " + args + " 2>&1 </dev/null";
-  FILE *p = popen(cmd.c_str(), "r");
+  FILE *p = popen(command.c_str(), "r");
   if (!p) return r;
-  char buf[4096];
+  char buf[65536];
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
   const int status = pclose(p);
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return r;
+}
+
+Result run_program(const std::string &args, const std::string &cwd) {
+  return run_command("cd '" + cwd + "' && '" TAVRIN_SIM_PROGRAM "' " + args + " 2>&1 </dev/null");
 }
 
 std::string read_text(const std::string &path) {

@@ -16,6 +16,9 @@ struct Result {
   std::string output;   // standard output and standard error together
 };
 
+// Runs a shell command and collects what it printed on standard output.
+Result run_command(const std::string &command);
+
 // Runs the program with `args` (already quoted for the shell) in folder `cwd`.
 Result run_program(const std::string &args, const std::string &cwd = ".");
 

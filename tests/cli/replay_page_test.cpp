@@ -22,13 +22,7 @@ std::string replay_tag(const std::string &html, double t) {
                           " --no-first-run --host-resolver-rules='MAP * ~NOTFOUND' --proxy-server=127.0.0.1:9"
                           " --virtual-time-budget=10000 --dump-dom 'file://" + html + hash +
                           "' 2>/dev/null";
-  std::string out;
-  FILE *p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
+  const std::string out = clitest::run_command(cmd).output;
   const size_t at = out.find("<section class=\"replay\"");
   return at == std::string::npos ? "" : out.substr(at, out.find('>', at) - at);
 }

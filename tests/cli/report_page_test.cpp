@@ -22,14 +22,7 @@ std::string rendered_dom(const std::string &html) {
   const std::string b = browser();
   const std::string cmd = b + " --headless --no-sandbox --disable-gpu --no-first-run --virtual-time-budget=10000"
                               " --dump-dom 'file://" + html + "' 2>/dev/null";
-  std::string out;
-  FILE *p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
+  return clitest::run_command(cmd).output;
 }
 
 // A whole-number attribute of the element with that id, -1 if absent.

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/cli/cli_support.h"
+
 namespace test {
 namespace {
 
@@ -18,16 +20,7 @@ std::string quoted(const std::string &s) {
   return q + "'";
 }
 
-std::string output_of(const std::string &cmd) {
-  std::string out;
-  FILE *p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
+std::string output_of(const std::string &cmd) { return clitest::run_command(cmd).output; }
 
 template <typename F>
 bool poll_until(F done, double seconds) {
