@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "host/orbiter_api.h"
+#include "bench/hover_fixture.h"
 #include "sim/world/kinematics.h"
 #include "sim/world/pilot_controls.h"
 #include "sim/world/world.h"
@@ -14,13 +14,7 @@ namespace {
 
 const long kReplaceEvery = 1000;   // steps between putting the vessels back where they started
 
-std::unique_ptr<sim::World> make_world(const char *config_dir) {
-  sim::WorldSettings s;
-  s.config_dir = config_dir;
-  s.module_dir = TAVRIN_MODULE_DIR;
-  s.mesh_dir = TAVRIN_MESH_DIR;
-  return std::make_unique<sim::World>(s);
-}
+using bench::make_world;
 
 // Steps the world once per iteration, putting the vessels back every kReplaceEvery steps
 // (outside the timing) so they never leave the flight condition being measured.
@@ -42,17 +36,8 @@ void fly_replacing(benchmark::State &state, sim::World &world, Place place) {
 // step runs every frame; the journal is off.
 void BM_HelicopterStep(benchmark::State &state) {
   auto world = make_world(TAVRIN_SOURCE_DIR "/config");
-  sim::Vessel *v = world->create_vessel("Tavrin", "TavrinClean", nullptr);
-  sim::place_landed(*v, 0, 0, 0);
-  world->key_event(OAPI_KEY_G, true);
-  const int kSpoolFrames = 520;   // past the rotor's spool-up
-  for (int i = 0; i < kSpoolFrames; ++i) world->step();
-  auto place = [&] {
-    sim::place_in_flight(*v, 0, 0, 500.0, 0, 0, 0, sim::Vec3(0, 0, 20));
-    v->group(THGROUP_HOVER)->thrusters[0]->level = 0.5;
-    sim::disengage_navmode(*v, NAVMODE_HOLDALT);
-    sim::engage_navmode(*v, NAVMODE_HOLDALT);
-  };
+  sim::Vessel *v = bench::spooled_up_helicopter(*world);
+  auto place = [&] { bench::place_hovering(*v); };
   fly_replacing(state, *world, place);
   state.SetItemsProcessed(state.iterations());
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/orbiter_api.h"
+#include "bench/hover_fixture.h"
 #include "sim/report/event_log.h"
 #include "sim/report/flight_recorder.h"
 #include "sim/report/telemetry.h"
@@ -45,13 +45,7 @@ struct Scratch {
   std::string file(const std::string &name) const { return (dir / name).string(); }
 };
 
-std::unique_ptr<sim::World> make_world(const char *config_dir) {
-  sim::WorldSettings s;
-  s.config_dir = config_dir;
-  s.module_dir = TAVRIN_MODULE_DIR;
-  s.mesh_dir = TAVRIN_MESH_DIR;
-  return std::make_unique<sim::World>(s);
-}
+using bench::make_world;
 
 // A helicopter hovering on hold altitude with everything the program records each frame: its
 // flight record (figures, events, track) and, with the argument 1, a telemetry row every step.
@@ -60,17 +54,8 @@ void BM_HelicopterFrameTelemetry(benchmark::State &state) {
   const bool telemetry_on = state.range(0) != 0;
   Scratch scratch(telemetry_on ? "heli-telemetry" : "heli-off");
   auto world = make_world(TAVRIN_SOURCE_DIR "/config");
-  sim::Vessel *v = world->create_vessel("Tavrin", "TavrinClean", nullptr);
-  sim::place_landed(*v, 0, 0, 0);
-  world->key_event(OAPI_KEY_G, true);
-  const int kSpoolFrames = 520;   // past the rotor's spool-up
-  for (int i = 0; i < kSpoolFrames; ++i) world->step();
-  auto place = [&] {
-    sim::place_in_flight(*v, 0, 0, 500.0, 0, 0, 0, sim::Vec3(0, 0, 20));
-    v->group(THGROUP_HOVER)->thrusters[0]->level = 0.5;
-    sim::disengage_navmode(*v, NAVMODE_HOLDALT);
-    sim::engage_navmode(*v, NAVMODE_HOLDALT);
-  };
+  sim::Vessel *v = bench::spooled_up_helicopter(*world);
+  auto place = [&] { bench::place_hovering(*v); };
   sim::report::EventLog events(scratch.file("events.jsonl"));
   sim::report::FlightRecorder flight(scratch.file("tracks.csv"), events);
   sim::report::Telemetry telemetry(*v, telemetry_on ? scratch.file("telemetry.csv") : "");
