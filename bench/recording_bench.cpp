@@ -154,7 +154,7 @@ void BM_LongHelicopterRun(benchmark::State &state) {
   const int hours = static_cast<int>(state.range(0));
   Scratch scratch("long-run");
   const std::string scn = scratch.file("hover.scn");
-  std::ofstream(scn) << "BEGIN_SHIPS\nTavrin:TavrinClean\n  STATUS Landed Earth\n  POS 12.5 41.9\n  HEADING 0\nEND\n"
+  std::ofstream(scn) << "BEGIN_SHIPS\nTavrin:TavrinClean\n  STATUS Landed Earth\n  POS 12.5 41.9\n  HEADING 0\n  FUEL 1\nEND\n"
                         "END_SHIPS\nBEGIN_FLIGHTPLAN\n  AT 1 KEY G\n  AFTER 86 CLIMB 3\n"
                         "  WHEN ALT > 50 NAVMODE ON HOLDALT\nEND_FLIGHTPLAN\n";
   for (auto _ : state)

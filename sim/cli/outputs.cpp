@@ -68,10 +68,12 @@ void write_outputs(const std::string &dir, report::Summary &sum, Recorder &recor
   write_json(dir + "/telemetry.schema.json", report::telemetry_schema(recorder.telemetry().columns()));
   {
     const std::vector<report::Track> tracks = recorder.flight().tracks();
+    const auto replay = [&](std::ostream &out) {
+      report::write_replay(out, [&](std::ostream &o) { recorder.write_replay_json(o); }, report::three_js_path());
+    };
     report::write_html_report(dir + "/report.html", {sum, &recorder.telemetry(), tracks, recorder.events().events(),
-                                                     recorder.events().count(), {}});
+                                                     recorder.events().count(), {}, replay});
   }
-  report::add_replay(dir + "/report.html", recorder.replay_json(), report::three_js_path());
   // last, so that its peak memory includes the report's making
   sum.peak_memory_mb = peak_memory_mb();
   write_json(dir + "/summary.json", sum.to_json());

@@ -73,9 +73,9 @@ void Recorder::sample(const Vessel &focus, double telemetry_interval) {
   replay_.sample(world_);
 }
 
-nlohmann::json Recorder::replay_json() const {
+void Recorder::write_replay_json(std::ostream &out) const {
   replay_.finish(world_);
-  return replay_.to_json();
+  replay_.write_json(out);
 }
 
 void Recorder::plan_action(const scenario::Action &a, const std::string &vessel) {

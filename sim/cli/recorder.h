@@ -45,7 +45,8 @@ class Recorder {
   const report::FlightRecorder &flight() const { return flight_; }
   const report::EventLog &events() const { return events_; }
   // The replay's data, its last frame the world as it is now.
-  nlohmann::json replay_json() const;
+  // The 3-D replay's data as JSON text, completed with the end state.
+  void write_replay_json(std::ostream &out) const;
   int keys_consumed() const { return keys_consumed_; }
   int keys_ignored() const { return keys_ignored_; }
 

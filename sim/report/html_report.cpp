@@ -171,6 +171,15 @@ bool write_html_report(const std::string &path, const ReportInput &in) {
     }
     from = at + std::strlen(marker);
   }
+  const size_t body_end = in.body_end ? page.find("</body>", from) : std::string::npos;
+  if (body_end != std::string::npos) {
+    // the plots' data is written: let it go before the block at the end builds its own
+    std::string().swap(json);
+    std::string().swap(sections);
+    put(page.data() + from, body_end - from);
+    in.body_end(out);
+    from = body_end;
+  }
   put(page.data() + from, page.size() - from);
   out.flush();
   return static_cast<bool>(out);

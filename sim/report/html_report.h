@@ -4,6 +4,8 @@
 // a shared budget, events capped.
 #pragma once
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ struct ReportInput {
   size_t events_total;                             // events in events.jsonl
   // further sections of the page, each an HTML fragment placed after the plots
   std::vector<std::string> sections;
+  // writes what stands last in the page's body (the 3-D replay), streamed into the file
+  std::function<void(std::ostream &)> body_end;
 };
 
 // Returns false when the file cannot be written.

@@ -1,55 +1,45 @@
 #include "sim/report/replay_html.h"
 
+#include <cstring>
 #include <fstream>
-#include <sstream>
 
-#include "sim/report/output_file.h"
 #include "sim/report/replay_page.h"
 
 namespace sim {
 namespace report {
 namespace {
 
-std::string read_all(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "";
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Inside a script element "</" would end it early.
 void escape_end_tags(std::string &s) {
   for (size_t p = s.find("</"); p != std::string::npos; p = s.find("</", p + 3)) s.replace(p, 2, "<\\/");
 }
 
-void put(std::string &block, const std::string &mark, const std::string &text) {
-  const size_t at = block.find(mark);
-  if (at != std::string::npos) block.replace(at, mark.size(), text);
+// The library line by line: "</" never spans a line break, so each line is escaped alone.
+void copy_library(std::ostream &out, const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    escape_end_tags(line);
+    out << line << '\n';
+  }
 }
 
 }  // namespace
 
 std::string three_js_path() { return TAVRIN_THREE_JS; }
 
-bool add_replay(const std::string &page_path, const nlohmann::json &replay, const std::string &library_path) {
-  std::string page = read_all(page_path);
-  const size_t end = page.rfind("</body>");
-  if (end == std::string::npos) return false;
-  std::string data = replay.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  escape_end_tags(data);
-  std::string library = library_path.empty() ? "" : read_all(library_path);
-  escape_end_tags(library);
-  std::string block = kReplayBlock;
-  // the data first: the library's text must not be searched for the data's mark
-  put(block, "@REPLAY@", data);
-  const size_t lib = block.find("@THREE@", block.find("</script>", block.find("id=\"replay-data\"")));
-  if (lib != std::string::npos) block.replace(lib, 7, library);
-  page.insert(end, block);
-  OutputFile out(page_path);
-  out << page;
-  out.flush();
-  return static_cast<bool>(out);
+void write_replay(std::ostream &out, const std::function<void(std::ostream &)> &data, const std::string &library_path) {
+  const std::string block = kReplayBlock;
+  const char *const kData = "@REPLAY@", *const kLibrary = "@THREE@";
+  const size_t at_data = block.find(kData);
+  // the library's mark is searched after the data's script, never inside the data
+  const size_t at_library = block.find(kLibrary, block.find("</script>", at_data));
+  out.write(block.data(), static_cast<std::streamsize>(at_data));
+  data(out);
+  const size_t after_data = at_data + std::strlen(kData);
+  out.write(block.data() + after_data, static_cast<std::streamsize>(at_library - after_data));
+  if (!library_path.empty()) copy_library(out, library_path);
+  out << block.substr(at_library + std::strlen(kLibrary));
 }
 
 }  // namespace report

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <sstream>
 #include <unordered_set>
 
+#include "sim/report/number_text.h"
 #include "sim/world/animation_transforms.h"
 #include "sim/world/kinematics.h"
 
@@ -20,7 +22,6 @@ double rounded(double v, double step) {
   return std::round(v * per_unit) / per_unit;
 }
 
-nlohmann::json number(double v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(); }
 
 nlohmann::json vec(const VECTOR3 &v) { return {v.x, v.y, v.z}; }
 
@@ -190,33 +191,79 @@ void ReplayRecorder::add_mesh(const MeshTemplate &m) {
   meshes_[m.name] = {{"groups", std::move(groups)}, {"materials", std::move(materials)}};
 }
 
-nlohmann::json ReplayRecorder::to_json() const {
-  nlohmann::json vessels = nlohmann::json::array();
-  for (const Track &t : tracks_) {
+namespace {
+
+// JSON text that can stand inside a script element: "</" would end the element early.
+void put_json(std::ostream &out, const nlohmann::json &j) {
+  std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  for (size_t p = text.find("</"); p != std::string::npos; p = text.find("</", p + 3)) text.replace(p, 2, "<\\/");
+  out << text;
+}
+
+}  // namespace
+
+// The frames as number text straight from the track (a tree of them would outweigh the rest of
+// the page's data); a non-finite number is null.
+void ReplayRecorder::put_frames(std::ostream &out, const Track &t) {
+  char buf[kNumberChars];
+  for (size_t i = 0; i + t.stride <= t.frames.size(); i += t.stride) {
+    if (i > 0) out << ',';
+    // a vessel at rest (a store on the ground) repeats its frame: 0 stands for the one before
+    if (i > 0 && std::equal(t.frames.begin() + i, t.frames.begin() + i + t.stride, t.frames.begin() + i - t.stride)) {
+      out << '0';
+      continue;
+    }
+    out << '[';
+    for (size_t k = 0; k < t.stride; ++k) {
+      if (k) out << ',';
+      const double x = t.frames[i + k];
+      if (std::isfinite(x)) out.write(buf, put_number(buf, x) - buf);
+      else out << "null";
+    }
+    out << ']';
+  }
+}
+
+void ReplayRecorder::write_json(std::ostream &out) const {
+  nlohmann::json times = nlohmann::json::array();
+  for (double x : times_) times.push_back(rounded(x, 1e-3));
+  out << "{\"focus\":";
+  put_json(out, focus_);
+  out << ",\"interval\":";
+  put_json(out, interval_);
+  out << ",\"times\":";
+  put_json(out, times);
+  out << ",\"meshes\":";
+  put_json(out, meshes_);
+  out << ",\"vessels\":[";
+  for (size_t n = 0; n < tracks_.size(); ++n) {
+    const Track &t = tracks_[n];
     nlohmann::json sets = nlohmann::json::array();
     for (const auto &s : t.sets) {
       nlohmann::json list = nlohmann::json::array();
       for (const MeshUse &u : s) list.push_back({{"mesh", u.mesh}, {"offset", {u.offset[0], u.offset[1], u.offset[2]}}});
       sets.push_back(std::move(list));
     }
-    nlohmann::json frames = nlohmann::json::array();
-    for (size_t i = 0; i + t.stride <= t.frames.size(); i += t.stride) {
-      // a vessel at rest (a store on the ground) repeats its frame: 0 stands for the one before
-      if (i > 0 && std::equal(t.frames.begin() + i, t.frames.begin() + i + t.stride, t.frames.begin() + i - t.stride)) {
-        frames.push_back(0);
-        continue;
-      }
-      nlohmann::json f = nlohmann::json::array();
-      for (size_t k = 0; k < t.stride; ++k) f.push_back(number(t.frames[i + k]));
-      frames.push_back(std::move(f));
+    if (n) out << ',';
+    std::string head;
+    {
+      std::ostringstream text;
+      put_json(text, {{"name", t.name}, {"class", t.class_name}, {"first", t.first}, {"sets", std::move(sets)},
+                      {"components", t.components}});
+      head = text.str();
     }
-    vessels.push_back({{"name", t.name}, {"class", t.class_name}, {"first", t.first}, {"sets", std::move(sets)},
-                       {"components", t.components}, {"frames", std::move(frames)}});
+    head.pop_back();   // the closing brace: the frames follow
+    out << head << ",\"frames\":[";
+    put_frames(out, t);
+    out << "]}";
   }
-  nlohmann::json times = nlohmann::json::array();
-  for (double x : times_) times.push_back(rounded(x, 1e-3));
-  return {{"focus", focus_}, {"interval", interval_}, {"times", std::move(times)}, {"meshes", meshes_},
-          {"vessels", std::move(vessels)}};
+  out << "]}";
+}
+
+nlohmann::json ReplayRecorder::to_json() const {
+  std::ostringstream text;
+  write_json(text);
+  return nlohmann::json::parse(text.str());
 }
 
 }  // namespace report

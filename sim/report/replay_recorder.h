@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,10 @@ class ReplayRecorder {
   // (the simulator's left-handed frame), attitudes quaternions (x, y, z, w) from the vessel
   // frame to that local frame; each frame of a vessel is [mesh set, x, y, z, qx, qy, qz, qw,
   // the fraction of each animation component], or 0 where it repeats the frame before.
+  // Written piece by piece, so that no copy of the whole is held; "</" is written "<\\/" (the
+  // same text in JSON), so that the data can stand inside a script element.
+  void write_json(std::ostream &out) const;
+  // The same data parsed back.
   nlohmann::json to_json() const;
 
  private:
@@ -55,6 +60,8 @@ class ReplayRecorder {
     size_t stride;                             // numbers per frame
     std::vector<double> frames;
   };
+  static void put_frames(std::ostream &out, const Track &t);
+
 
   void record(const World &w);
   Track &track_for(const Vessel &v);
