@@ -40,11 +40,20 @@ std::unique_ptr<MeshTemplate> read_mesh_template(const std::string &dir, const s
   return m;
 }
 
+}  // namespace
+
 // A vessel's state at the end of the step being taken.
 struct NextMotion {
   Vessel *vessel;
   Motion motion;
 };
+
+struct StepMotions {
+  std::vector<Motion> before;
+  std::vector<NextMotion> next;
+};
+
+namespace {
 
 // Vessels created by a callback (released stores) get their first callbacks next frame. During
 // the post-step the world names the vessel whose callback runs, for the pitfall warnings.
@@ -60,22 +69,19 @@ void call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callb
   }
 }
 
-// Runs the flight model, then puts every vessel back into its state before the step and returns
+// Runs the flight model, then puts every vessel back into its state before the step and keeps
 // the new states, so that the post-step callbacks still read the old ones.
-std::vector<NextMotion> integrate_bodies(World &w, double dt) {
-  std::vector<NextMotion> next;
-  if (!w.settings.physics || !w.integrate) return next;
-  std::vector<Motion> before;
-  before.reserve(w.vessels.size());
-  next.reserve(w.vessels.size());
-  for (const auto &v : w.vessels) before.push_back(motion_of(*v));
+void integrate_bodies(World &w, double dt, StepMotions &m) {
+  m.before.clear();
+  m.next.clear();
+  if (!w.settings.physics || !w.integrate) return;
+  for (const auto &v : w.vessels) m.before.push_back(motion_of(*v));
   w.integrate(w, dt);
-  for (size_t i = 0; i < before.size() && i < w.vessels.size(); ++i) {
+  for (size_t i = 0; i < m.before.size() && i < w.vessels.size(); ++i) {
     Vessel &v = *w.vessels[i];
-    next.push_back({&v, motion_of(v)});
-    set_motion(v, before[i]);
+    m.next.push_back({&v, motion_of(v)});
+    set_motion(v, m.before[i]);
   }
-  return next;
 }
 
 // Callbacks only add vessels, after the others, so each one integrated is still at its place;
@@ -91,7 +97,8 @@ void commit(World &w, const std::vector<NextMotion> &next) {
 
 }  // namespace
 
-World::World(WorldSettings s) : settings(std::move(s)), previous_(current_world) {
+World::World(WorldSettings s)
+    : settings(std::move(s)), step_motions_(std::make_unique<StepMotions>()), previous_(current_world) {
   current_world = this;
   integrate = fly;
 }
@@ -274,13 +281,13 @@ void World::step() { step(step_length()); }
 void World::step(double dt) {
   const double t = simt + dt;
   call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep);
-  const std::vector<NextMotion> next = integrate_bodies(*this, dt);
+  integrate_bodies(*this, dt, *step_motions_);
   simt = t;
   real_time += dt / time_accel;
   ++frame;
   if (on_clock) on_clock(real_time);
   call_step_callbacks(*this, t, dt, &VESSEL2::clbkPostStep, true);
-  commit(*this, next);
+  commit(*this, step_motions_->next);
   // a mesh loaded outside any vessel's creation fails the run as well
   if (fatal_error.empty() && !mesh_problem_.empty()) {
     fatal_error = mesh_problem_;

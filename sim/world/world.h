@@ -42,6 +42,10 @@ struct Planet {
   double rotation_period = 0.0;      // [s]; 0 for a planet that does not turn
 };
 
+// The states a step holds aside between the integration and the post-step callbacks; kept by the
+// world so that a step allocates nothing.
+struct StepMotions;
+
 class World {
  public:
   explicit World(WorldSettings settings);
@@ -128,6 +132,7 @@ class World {
   std::function<void(Vessel &, DWORD key, bool down, int consumed)> on_key;
 
  private:
+  std::unique_ptr<StepMotions> step_motions_;
   std::map<std::string, VesselClass> classes_;
   std::map<std::string, std::unique_ptr<LoadedModule>> modules_;
   std::map<std::string, std::unique_ptr<MeshTemplate>> meshes_;
