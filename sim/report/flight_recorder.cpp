@@ -65,6 +65,7 @@ void FlightRecorder::add(const World &w, const Vessel &v, bool from_scenario) {
   r.envelope = at_envelope_limit(v);
   r.last_vspeed = scenario::vertical_speed(v);
   r.track.name = v.name;
+  r.vessel = &v;
   index_.emplace(&v, records_.size());
   records_.push_back(std::move(r));
   track_point(w, v, records_.back());
@@ -78,15 +79,22 @@ void FlightRecorder::remove(const Vessel &v) {
   r.outcome.landed = v.landed;
   r.outcome.figures.mass_end = v.mass();
   r.outcome.figures.propellant_end = total_propellant(v);
+  r.vessel = nullptr;
   index_.erase(it);
 }
 
 void FlightRecorder::frame(const World &w) {
   const bool track_due = w.simt + 1e-9 >= next_track_;
+  // records follow the world's vessels in order, so the one after the last is nearly always the
+  // next vessel's: the index is asked only when it is not
+  size_t next = 0;
   for (const auto &p : w.vessels) {
-    auto it = index_.find(p.get());
-    if (it == index_.end()) continue;
-    Record &r = records_[it->second];
+    if (next >= records_.size() || records_[next].vessel != p.get()) {
+      auto it = index_.find(p.get());
+      if (it == index_.end()) continue;
+      next = it->second;
+    }
+    Record &r = records_[next++];
     update(w, *p, r);
     if (track_due) track_point(w, *p, r);
   }

@@ -50,6 +50,7 @@ class FlightRecorder {
 
  private:
   struct Record {
+    const Vessel *vessel = nullptr;   // null once the vessel is gone
     VesselOutcome outcome;
     std::vector<std::pair<const Propellant *, double>> last_mass;
     bool contact = false, landed = false, engine = false, envelope = false;

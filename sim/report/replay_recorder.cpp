@@ -14,6 +14,14 @@ namespace sim {
 namespace report {
 namespace {
 
+// JSON text that can stand inside a script element: "</" would end the element early.
+void put_json(std::ostream &out, const nlohmann::json &j) {
+  std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  for (size_t p = text.find("</"); p != std::string::npos; p = text.find("</", p + 3)) text.replace(p, 2, "<\\/");
+  out << text;
+}
+
+
 const double kTimeSlack = 1e-9;   // a sample due at t is taken at t minus rounding [s]
 
 double rounded(double v, double step) {
@@ -188,19 +196,11 @@ void ReplayRecorder::add_mesh(const MeshTemplate &m) {
     for (float x : mat.diffuse) c.push_back(rounded(x, 1e-3));
     materials.push_back(std::move(c));
   }
-  meshes_[m.name] = {{"groups", std::move(groups)}, {"materials", std::move(materials)}};
+  std::ostringstream text;
+  put_json(text, {{"groups", std::move(groups)}, {"materials", std::move(materials)}});
+  meshes_[m.name] = text.str();
 }
 
-namespace {
-
-// JSON text that can stand inside a script element: "</" would end the element early.
-void put_json(std::ostream &out, const nlohmann::json &j) {
-  std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  for (size_t p = text.find("</"); p != std::string::npos; p = text.find("</", p + 3)) text.replace(p, 2, "<\\/");
-  out << text;
-}
-
-}  // namespace
 
 // The frames as number text straight from the track (a tree of them would outweigh the rest of
 // the page's data); a non-finite number is null.
@@ -233,8 +233,13 @@ void ReplayRecorder::write_json(std::ostream &out) const {
   put_json(out, interval_);
   out << ",\"times\":";
   put_json(out, times);
-  out << ",\"meshes\":";
-  put_json(out, meshes_);
+  out << ",\"meshes\":{";
+  for (auto it = meshes_.begin(); it != meshes_.end(); ++it) {
+    if (it != meshes_.begin()) out << ',';
+    put_json(out, it->first);
+    out << ':' << it->second;
+  }
+  out << '}';
   out << ",\"vessels\":[";
   for (size_t n = 0; n < tracks_.size(); ++n) {
     const Track &t = tracks_[n];

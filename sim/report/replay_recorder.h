@@ -78,7 +78,7 @@ class ReplayRecorder {
   std::vector<Track> tracks_;
   std::unordered_map<const Vessel *, size_t> open_;   // the open track of each vessel in the world
   std::string focus_;
-  std::map<std::string, nlohmann::json> meshes_;
+  std::map<std::string, std::string> meshes_;   // each mesh as the page's JSON text, made once
 };
 
 }  // namespace report
