@@ -42,35 +42,40 @@ bool refused_by_strict(const CommandLine &cl, const scenario::Scenario &s, bool 
 
 const char *const kDefaultScenario = "armed_sortie";
 
-int run_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
+namespace {
+
+// Runs a command; a scenario or an override that cannot be read is bad input, said in one line.
+template <class Command>
+int with_input_errors(std::ostream &err, Command command) {
   try {
+    return command();
+  } catch (const scenario::ScenarioError &e) {
+    err << "tavrin-sim: " << e.what() << '\n';
+  } catch (const scenario::OverrideError &e) {
+    err << "tavrin-sim: " << e.what() << '\n';
+  }
+  return kExitBadInput;
+}
+
+}  // namespace
+
+int run_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
+  return with_input_errors(err, [&] {
     const scenario::Scenario s = prepare(cl);
     if (refused_by_strict(cl, s, true, err)) return kExitBadInput;
     RunOptions options = cl.run;
     if (options.out_dir.empty()) options.out_dir = report::default_out_dir(s.name);
     return run_scenario(s, options, out, err).exit_code;
-  } catch (const scenario::ScenarioError &e) {
-    err << "tavrin-sim: " << e.what() << '\n';
-    return kExitBadInput;
-  } catch (const scenario::OverrideError &e) {
-    err << "tavrin-sim: " << e.what() << '\n';
-    return kExitBadInput;
-  }
+  });
 }
 
 int check_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
-  try {
+  return with_input_errors(err, [&] {
     const scenario::Scenario s = prepare(cl);
     const int code = check_scenario(s, cl.run.paths, out, err);
     if (code == kExitOk && refused_by_strict(cl, s, false, err)) return kExitBadInput;
     return code;
-  } catch (const scenario::ScenarioError &e) {
-    err << "tavrin-sim: " << e.what() << '\n';
-    return kExitBadInput;
-  } catch (const scenario::OverrideError &e) {
-    err << "tavrin-sim: " << e.what() << '\n';
-    return kExitBadInput;
-  }
+  });
 }
 
 }  // namespace cli
