@@ -5,8 +5,4 @@ set -euo pipefail
 if command -v tmux >/dev/null 2>&1; then
   exit 0
 fi
-echo "installing: tmux"
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq tmux >/dev/null
+"$(dirname "$0")/apt-install.sh" tmux
