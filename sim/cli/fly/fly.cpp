@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -225,7 +226,9 @@ int fly_scenario(const scenario::Scenario &s, const std::string &scenario_text, 
   const auto t0 = Clock::now();
   const std::string failure = fly(session, o);
   report::Summary sum = session_summary(s, o, session, failure, seconds_since(t0));
-  if (cli::interrupted()) {
+  // a SIGINT from elsewhere quits as q does; the other signals end the session as they end a run
+  const bool stopped = cli::interrupted() && cli::interrupt_signal() != SIGINT;
+  if (stopped) {
     sum.outcome = "interrupted";
     sum.message = std::string("stopped by ") + cli::signal_name(cli::interrupt_signal());
   }
@@ -239,7 +242,7 @@ int fly_scenario(const scenario::Scenario &s, const std::string &scenario_text, 
   if (!o.record_file.empty() && recorded)
     out << "recorded: " << o.record_file << " (replay: tavrin-sim run " << o.record_file << " --frame-rate "
         << exact_number(o.frame_rate) << ")\n";
-  if (cli::interrupted()) return cli::interrupt_exit_code();
+  if (stopped) return cli::interrupt_exit_code();
   return failure.empty() && recorded && write_errors.empty() ? cli::kExitOk : cli::kExitFlightFailure;
 }
 
