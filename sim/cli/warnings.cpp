@@ -29,12 +29,12 @@ void print_warnings(const std::vector<std::string> &warnings, std::ostream &err)
   for (const std::string &w : warnings) {
     const std::string kind = kind_of(w);
     const size_t n = ++seen[kind];
-    if (n <= kMaxWarningsOfAKind) err << "warning: " << printable(w) << '\n';
+    if (n <= kMaxWarningsOfAKind) err << "warning: " << clip_quotes(w) << '\n';
     if (n == kMaxWarningsOfAKind + 1) held.emplace_back(kind, &w);
   }
   for (const auto &[kind, first] : held)
     err << "warning: " << seen[kind] - kMaxWarningsOfAKind << " more warning(s) of this kind not shown, from: "
-        << printable(*first) << '\n';
+        << clip_quotes(*first) << '\n';
 }
 
 }  // namespace cli

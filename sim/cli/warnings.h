@@ -12,8 +12,9 @@ namespace cli {
 // Warnings of one kind shown before the rest are counted.
 const size_t kMaxWarningsOfAKind = 100;
 
-// Prints each warning as "warning: ..." with control characters escaped, at most
-// kMaxWarningsOfAKind of each kind (the same text but for its quoted parts and numbers).
+// Prints each warning as "warning: ..." with its quoted input cut short and control characters
+// escaped (clip_quotes), at most kMaxWarningsOfAKind of each kind (the same text but for its
+// quoted parts and numbers).
 void print_warnings(const std::vector<std::string> &warnings, std::ostream &err);
 
 }  // namespace cli
