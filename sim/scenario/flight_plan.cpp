@@ -110,6 +110,10 @@ double FlightPlan::next_time() const {
   const Action *a = ended_ ? nullptr : pending();
   if (a && a->trigger.kind == Trigger::kAt) return a->trigger.value;
   if (a && a->trigger.kind == Trigger::kAfter) return last_fired_ + a->trigger.value;
+  // WHEN TIME >= t reads the same as AT t (and > t one frame later, as it says)
+  const bool rising = a && (a->trigger.compare == Compare::kGreater || a->trigger.compare == Compare::kGreaterEq);
+  if (a && a->trigger.kind == Trigger::kCompare && a->trigger.quantity == Quantity::kTime && rising)
+    return a->trigger.value;
   return std::numeric_limits<double>::infinity();
 }
 

@@ -369,12 +369,17 @@ INSTANTIATE_TEST_SUITE_P(
         Hazard{"after_inside_one_long_frame", "run t.scn --quiet --out o", 0, "",
                [](Work &w) {
                  write_file(w.dir + "/t.scn", kPassive + "BEGIN_FLIGHTPLAN\n  AT 0 TIMEACC 100000\n"
-                                                           "  AT 10 TIMEACC 100000\n  AFTER 5 END\nEND_FLIGHTPLAN\n");
+                                                 "  WHEN TIME >= 7 TIMEACC 100000\n  AT 10 TIMEACC 100000\n"
+                                                 "  AFTER 5 END\nEND_FLIGHTPLAN\n");
                },
                [](Work &w) {
                  const auto s = summary_of(w.dir + "/o");
                  EXPECT_EQ(s["outcome"], "completed");
                  EXPECT_NEAR(s["sim_seconds"].get<double>(), 15.0, 1e-9) << "the plan's times kept at any acceleration";
+                 std::vector<double> fired;
+                 for (const auto &e : clitest::read_json_lines(w.dir + "/o/events.jsonl"))
+                   if (e["type"] == "plan") fired.push_back(e["t_s"].get<double>());
+                 EXPECT_EQ(fired, (std::vector<double>{0, 7, 10, 15}));
                }}),
     [](const ::testing::TestParamInfo<Hazard> &info) { return std::string(info.param.what); });
 
