@@ -50,9 +50,11 @@ bool FolderLock::acquire(const std::string &dir, std::string &why) {
           (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()) + "; wait for it or choose another --out";
     return false;
   }
+  // the holder's id, for a run turned away; a lock file hard-linked into a backup (cp -al) is not
+  // written through
   const std::string id = std::to_string(static_cast<long>(getpid())) + "\n";
-  if (ftruncate(fd, 0) != 0 || pwrite(fd, id.data(), id.size(), 0) != static_cast<ssize_t>(id.size())) {
-    // the lock holds without the id; a run turned away just cannot name this one
+  if (st.st_nlink == 1 && ftruncate(fd, 0) == 0 && pwrite(fd, id.data(), id.size(), 0) < 0) {
+    // the lock holds without the id: a run turned away just cannot name this one
   }
   fd_ = fd;
   return true;

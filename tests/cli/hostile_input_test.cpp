@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sim/report/output_file.h"
 #include "tests/cli/cli_support.h"
@@ -287,10 +288,12 @@ INSTANTIATE_TEST_SUITE_P(
                [](Work &w) {
                  earlier_run(w);
                  fs::create_directory(w.dir + "/backup");
-                 for (const char *output : kOutputs) {
-                   const std::string from = w.dir + "/o/" + output, to = w.dir + "/backup/" + output;
-                   ASSERT_EQ(link(from.c_str(), to.c_str()), 0) << output;   // as cp -al makes it
-                   w.kept[std::string("backup/") + output] = read_text(to);
+                 std::vector<std::string> files(std::begin(kOutputs), std::end(kOutputs));
+                 files.push_back(".tavrin-sim.lock");
+                 for (const std::string &file : files) {
+                   const std::string from = w.dir + "/o/" + file, to = w.dir + "/backup/" + file;
+                   ASSERT_EQ(link(from.c_str(), to.c_str()), 0) << file;   // as cp -al makes it
+                   w.kept["backup/" + file] = read_text(to);
                  }
                },
                [](Work &w) { EXPECT_NEAR(summary_of(w.dir + "/o")["sim_seconds"].get<double>(), 2.0, 1e-9); }},
