@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "sim/cli/catalogue.h"
+#include "sim/cli/warnings.h"
 #include "sim/report/output_file.h"
 #include "sim/scenario/overrides.h"
 #include "sim/scenario/plan_checks.h"
@@ -32,8 +33,7 @@ scenario::Scenario prepare(const CommandLine &cl) {
 // printed them already).
 bool refused_by_strict(const CommandLine &cl, const scenario::Scenario &s, bool show, std::ostream &err) {
   if (!cl.strict || s.warnings.empty()) return false;
-  if (show)
-    for (const auto &w : s.warnings) err << "warning: " << w << '\n';
+  if (show) print_warnings(s.warnings, err);
   err << "tavrin-sim: " << s.file << ": " << s.warnings.size() << " warning(s), and --strict makes them errors\n";
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "sim/modules/message_text.h"
 #include "sim/scenario/tokens.h"
 
 namespace sim {
@@ -54,7 +55,8 @@ void add_run_options(CLI::App &app, CommandLine &cl, bool file_required) {
 }
 
 std::string one_line_failure(const CLI::App *, const CLI::Error &e) {
-  return std::string("tavrin-sim: ") + e.what() + " (see --help)\n";
+  // the arguments it quotes are the user's, and may be anything
+  return "tavrin-sim: " + clip_quotes(e.what()) + " (see --help)\n";
 }
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sim/report/number_text.h"
+#include "sim/report/utf8_text.h"
 #include "sim/scenario/flight_plan.h"
 #include "sim/world/kinematics.h"
 
@@ -32,7 +33,8 @@ bool engine_running(const Vessel &v) {
 
 bool at_envelope_limit(const Vessel &v) { return *std::max_element(v.cw, v.cw + 4) >= kEnvelopeDrag; }
 
-std::string csv_field(const std::string &s) {
+std::string csv_field(const std::string &text) {
+  const std::string s = valid_utf8(text);
   if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
   std::string q = "\"";
   for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);

@@ -144,7 +144,7 @@ std::string report_json(const ReportInput &in) {
   return out;
 }
 
-bool write_html_report(const std::string &path, const ReportInput &in) {
+bool write_html_report(const std::string &path, const ReportInput &in, std::string *why) {
   std::string json = report_json(in);
   // inside a script element "</" would end it early
   for (size_t p = json.find("</"); p != std::string::npos; p = json.find("</", p + 3)) json.replace(p, 2, "<\\/");
@@ -157,7 +157,10 @@ bool write_html_report(const std::string &path, const ReportInput &in) {
                                                                 {"@DATA@", &json},
                                                                 {"@LIBRARY_SCRIPT@", nullptr}};
   OutputFile out(path);
-  if (!out.is_open()) return false;
+  if (!out.is_open()) {
+    if (why) *why = out.error();
+    return false;
+  }
   auto put = [&](const char *data, size_t n) { out.write(data, static_cast<std::streamsize>(n)); };
   size_t from = 0;
   for (const auto &[marker, value] : parts) {
@@ -181,8 +184,9 @@ bool write_html_report(const std::string &path, const ReportInput &in) {
     from = body_end;
   }
   put(page.data() + from, page.size() - from);
-  out.flush();
-  return static_cast<bool>(out);
+  if (out.commit()) return true;
+  if (why) *why = out.error();
+  return false;
 }
 
 }  // namespace report

@@ -33,8 +33,8 @@ struct ReportInput {
   std::function<void(std::ostream &)> body_end;
 };
 
-// Returns false when the file cannot be written.
-bool write_html_report(const std::string &path, const ReportInput &in);
+// Returns false, with the file and the reason in `why`, when the file cannot be written whole.
+bool write_html_report(const std::string &path, const ReportInput &in, std::string *why = nullptr);
 
 // The data block the page draws from, as JSON text.
 std::string report_json(const ReportInput &in);

@@ -46,6 +46,9 @@ class Telemetry {
   const DecimatedRows &kept() const { return kept_; }
   void flush() { csv_.flush(); }
   bool ok() const { return csv_.ok(); }
+  // The file written as it goes, to be committed or checked.
+  TextFile &file() { return csv_; }
+  const TextFile &file() const { return csv_; }
 
  private:
   std::vector<Column> columns_;

@@ -11,8 +11,9 @@ namespace {
 
 const char *const kForm = "expected <vessel>.<field>=<value> with field fuel, altitude, airspeed or heading";
 
+// The input is quoted cut short and printable, however long or strange it is.
 [[noreturn]] void fail(const Override &o, const std::string &what) {
-  throw OverrideError("--set " + o.text + ": " + what);
+  throw OverrideError("--set " + clip_text(o.text) + ": " + clip_quotes(what));
 }
 
 Ship &ship_of(Scenario &s, const Override &o) {
