@@ -27,5 +27,5 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_VERBATIM_VARIABLES ON)
 # package_source: the sources alone, without build folders, outputs or the repository's history.
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git$" "/\\.git/" "/build[^/]*/" "/out/")
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git$" "/\\.git/" "/build(-[^/]*)?/" "/out/")
 include(CPack)

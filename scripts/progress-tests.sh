@@ -38,7 +38,10 @@ on_line() {
     return
   fi
   if [[ $line =~ ^\ *Start\ +[0-9]+: ]]; then in_failure=false; return; fi
-  $in_failure && say "$line"
+  # A failed test's output; otherwise what ctest says besides its usual lines ("No tests were
+  # found", an error), which a reader needs too.
+  if $in_failure; then say "$line"; return; fi
+  case "$line" in ''|'Test project '*|'Internal ctest changing into directory: '*) ;; *) say "$line" ;; esac
 }
 
 on_tick() {

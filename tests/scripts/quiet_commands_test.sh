@@ -41,6 +41,11 @@ check "where the log is" "$work/tests.out" -F "full test log: $work/tests.log"
 check_not "a passed test" "$work/tests.out" -F 'Good.One'
 if ! cmp -s "$work/ctest.txt" "$work/tests.log"; then echo "FAILED: the log is not the whole output"; failures=$((failures + 1)); fi
 
+# What ctest says besides its usual lines reaches the reader.
+printf 'Test project /somewhere\nNo tests were found!!!\n' | "$repo/scripts/progress-tests.sh" "$work/none.log" > "$work/none.out"
+check "ctest's own message" "$work/none.out" -F 'No tests were found'
+check_not "ctest's usual lines" "$work/none.out" -F 'Test project'
+
 # A build that goes quiet for a while still gets a progress line every second here.
 { echo "[ 10%] Building CXX object a.o"; sleep 2.5; echo "x.cpp:3:1: warning: unused"; echo "[ 50%] Building CXX object b.o"; } |
   TAVRIN_PROGRESS_SECONDS=1 "$repo/scripts/progress-build.sh" "$work/build.log" 2> "$work/build.err"
