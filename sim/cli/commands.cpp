@@ -71,7 +71,9 @@ int run_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
 
 int check_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
   return with_input_errors(err, [&] {
-    const scenario::Scenario s = prepare(cl);
+    scenario::Scenario s = prepare(cl);
+    // the class files too, also those only a module names (its stores)
+    for (std::string &w : class_file_warnings(cl.run.paths.config_dir)) s.warnings.push_back(std::move(w));
     const int code = check_scenario(s, cl.run.paths, out, err);
     if (code == kExitOk && refused_by_strict(cl, s, false, err)) return kExitBadInput;
     return code;
