@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reads the scenario, applies the overrides and adds the flight plan's warnings. Throws
-// ScenarioError or OverrideError.
+// Reads the scenario, applies the overrides and adds the flight plan's and the class files'
+// warnings. Throws ScenarioError or OverrideError.
 scenario::Scenario prepare(const CommandLine &cl) {
   const std::string file = cl.file.empty() ? kDefaultScenario : cl.file;
   scenario::Scenario s = scenario::read_scenario(resolve_scenario(file, cl.run.paths.scenario_dir));
@@ -25,6 +25,8 @@ scenario::Scenario prepare(const CommandLine &cl) {
   // a run given --until flies the plan that long, however long that is
   const double plan_time = std::max(kMaxPlanTime, cl.run.until);
   for (const std::string &w : scenario::plan_warnings(s, plan_time)) s.warnings.push_back(w);
+  // the class files too, also those only a module names (its stores)
+  for (std::string &w : class_file_warnings(cl.run.paths.config_dir)) s.warnings.push_back(std::move(w));
   return s;
 }
 
@@ -71,9 +73,7 @@ int run_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
 
 int check_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
   return with_input_errors(err, [&] {
-    scenario::Scenario s = prepare(cl);
-    // the class files too, also those only a module names (its stores)
-    for (std::string &w : class_file_warnings(cl.run.paths.config_dir)) s.warnings.push_back(std::move(w));
+    const scenario::Scenario s = prepare(cl);
     const int code = check_scenario(s, cl.run.paths, out, err);
     if (code == kExitOk && refused_by_strict(cl, s, false, err)) return kExitBadInput;
     return code;

@@ -52,7 +52,8 @@ TEST(CommandLine, EveryReadyMadeScenarioChecksCleanly) {
   }
 }
 
-// A class file with a key the simulator does not read fails a strict check, whichever class it is.
+// A class file with a key the simulator does not read fails a strict check or run, whichever class
+// it is.
 TEST(CommandLine, ACheckWarnsOfEveryClassFileKeyTheSimulatorIgnores) {
   TempDir dir;
   std::filesystem::copy(TAVRIN_SOURCE_DIR "/config", dir.path() + "/config", std::filesystem::copy_options::recursive);
@@ -70,6 +71,11 @@ TEST(CommandLine, ACheckWarnsOfEveryClassFileKeyTheSimulatorIgnores) {
   std::ostringstream out2, err2;
   EXPECT_EQ(sim::cli::check_command(cl, out2, err2), 2);
   EXPECT_NE(err2.str().find("1 warning(s), and --strict makes them errors"), std::string::npos) << err2.str();
+  cl.run.out_dir = dir.path() + "/out";
+  cl.run.until = 1;
+  cl.run.quiet = true;
+  std::ostringstream out3, err3;
+  EXPECT_EQ(sim::cli::run_command(cl, out3, err3), 2) << "a strict run goes no further either";
 }
 
 const std::string kArmedShip = "BEGIN_SHIPS\nTavrin:TavrinArmed\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n";
