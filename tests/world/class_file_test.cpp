@@ -1,12 +1,15 @@
 // Class files read as the simulator reads them, and applied to the vessels made from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "sim/modules/vessel_class.h"
 #include "sim/world/ground_contact.h"
 #include "sim/world/world.h"
+#include "sim/world/kinematics.h"
+#include "tests/support/host_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace test {
@@ -207,6 +210,29 @@ TEST_F(ClassFileTest, AModuleClassFilesKeysOverrideWhatTheModuleSet) {
   EXPECT_EQ(heavy->size, plain->size) << "a key the file leaves out keeps the module's value";
   EXPECT_EQ(heavy->contact.size(), 3u);
   EXPECT_EQ(heavy->touchdown[0], Vec3(0, -1, 2));
+}
+
+// The drop tanks' class file of before, which gave keys the simulator ignores and no touchdown
+// points: read as the simulator reads it, the tanks stand on the default points and rest where
+// the simulator's came to rest, 1.87 m up (their weight on three 1e6 N/m springs, the front one
+// carrying a third of it).
+TEST(OldDropTankFile, RestsOnTheDefaultPointsAtTheSimulatorsHeight) {
+  sim::WorldSettings s = test::world_settings();
+  s.config_dir = TAVRIN_SOURCE_DIR "/tests/fixtures/config";
+  sim::World w(s);
+  sim::Vessel *v = w.create_vessel("tanks", "Old\\Plenmor-Droptanks", nullptr);
+  ASSERT_EQ(v->cls->warnings.size(), 3u);
+  for (const char *key : {"'ClassName'", "'PMI'", "'RotDrag'"})
+    EXPECT_TRUE(std::any_of(v->cls->warnings.begin(), v->cls->warnings.end(),
+                            [&](const std::string &line) { return line.find(key) != std::string::npos; }))
+        << key;
+  EXPECT_EQ(v->pmi, Vec3(1, 1, 1));
+  EXPECT_EQ(v->touchdown[0], Vec3(0, -2, 10));
+  w.settings.frame_rate = 10.0;
+  sim::place_in_flight(*v, 0.2, 0.7, 3.0, 0, 0, 0, Vec3::Zero());
+  for (int frame = 0; frame < 600 && !v->landed; ++frame) w.step();
+  ASSERT_TRUE(v->landed);
+  EXPECT_NEAR(sim::altitude(*v), 1.87, 0.005);
 }
 
 // The class files we ship say only what the simulator reads.
