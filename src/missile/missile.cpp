@@ -54,14 +54,20 @@ Missile::Missile(OBJHANDLE hVessel, int flightmodel) : VESSEL2(hVessel, flightmo
 
 void Missile::clbkSetClassCaps(FILEHANDLE) {
   using namespace missile;
+
+  // physical parameters
   SetSize(kHalfLength);
   SetEmptyMass(kEmptyMass);
   SetCW(kCwForward, kCwBackward, kCwSide, kCwSide);
   SetCrossSections(_V(kCrossSectionSide, kCrossSectionSide, kCrossSectionFront));
   SetPMI(_V(kPmiPitchYaw, kPmiPitchYaw, kPmiRoll));
   SetRotDrag(_V(kRotDragPitchYaw, kRotDragPitchYaw, kRotDragRoll));
+
+  // ground contact: touchdown points, then hull points all round
   const std::array<TOUCHDOWNVTX, kContactPoints> contact = contact_points();
   SetTouchdownPoints(contact.data(), kContactPoints);
+
+  // the motor and its propellant
   PROPELLANT_HANDLE fuel = CreatePropellantResource(kMotorPropellant);
   motor_ = CreateThruster(_V(0.0, 0.0, 0.0), _V(0.0, 0.0, 1.0), kMotorThrust, fuel, kMotorIsp);
   CreateThrusterGroup(&motor_, 1, THGROUP_MAIN);
