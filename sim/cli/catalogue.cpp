@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "sim/modules/vessel_class.h"
 #include "sim/scenario/scenario.h"
 
 namespace sim {
@@ -55,6 +56,19 @@ std::vector<std::string> known_classes(const std::string &config_dir) {
     out.push_back(name);
   }
   std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> class_file_warnings(const std::string &config_dir) {
+  std::vector<std::string> out;
+  for (const std::string &name : known_classes(config_dir)) {
+    try {
+      for (const std::string &w : load_vessel_class(ClassFolders{config_dir}, name).warnings)
+        out.push_back("class " + name + ": " + w);
+    } catch (const BadClassFile &e) {
+      out.push_back("class " + name + " cannot be read: " + e.what());
+    }
+  }
   return out;
 }
 

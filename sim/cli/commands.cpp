@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reads the scenario, applies the overrides and adds the flight plan's warnings. Throws
-// ScenarioError or OverrideError.
+// Reads the scenario, applies the overrides and adds the flight plan's and the class files'
+// warnings. Throws ScenarioError or OverrideError.
 scenario::Scenario prepare(const CommandLine &cl) {
   const std::string file = cl.file.empty() ? kDefaultScenario : cl.file;
   scenario::Scenario s = scenario::read_scenario(resolve_scenario(file, cl.run.paths.scenario_dir));
@@ -26,6 +26,8 @@ scenario::Scenario prepare(const CommandLine &cl) {
   // a run given --until flies the plan that long, however long that is
   const double plan_time = std::max(kMaxPlanTime, cl.run.until);
   for (const std::string &w : scenario::plan_warnings(s, plan_time)) s.warnings.push_back(w);
+  // the class files too, also those only a module names (its stores)
+  for (std::string &w : class_file_warnings(cl.run.paths.config_dir)) s.warnings.push_back(std::move(w));
   return s;
 }
 

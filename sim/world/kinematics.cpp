@@ -89,8 +89,8 @@ void surface_coordinates(const Vessel &v, double &lng, double &lat) {
 
 bool points_on_ground(const Vessel &v) {
   const double r = v.world.planet.radius;
-  for (const Vec3 &t : v.touchdown)
-    if ((v.pos + v.rot * t).norm() <= r + kContactTolerance) return true;
+  for (const ContactPointSpec &t : v.contact)
+    if ((v.pos + v.rot * t.pos).norm() <= r + kContactTolerance) return true;
   return false;
 }
 

@@ -46,7 +46,7 @@ void surface_coordinates(const Vessel &v, double &lng, double &lat);
 // Touchdown points this close above the surface count as touching (a vessel stood at a given
 // altitude on its points, on the curved surface, leaves the outer ones micrometres above it).
 const double kContactTolerance = 1e-3;      // [m]
-// True while a touchdown point is on or below the surface, whatever the landed flag says.
+// True while a touchdown or hull point is on or below the surface, whatever the landed flag says.
 bool points_on_ground(const Vessel &v);
 bool touches_ground(const Vessel &v);        // landed, or a touchdown point on the surface
 

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include "sim/cli/commands.h"
 #include "tests/cli/cli_support.h"
 
 namespace {
@@ -40,13 +42,40 @@ TEST(CommandLine, ListShowsTheReadyMadeScenariosAndTheClasses) {
     EXPECT_NE(r.output.find(c), std::string::npos) << c;
 }
 
+// Strict: neither the scenarios nor any class file we ship (the stores' too) has a warning.
 TEST(CommandLine, EveryReadyMadeScenarioChecksCleanly) {
   for (const char *s : kScenarios) {
-    const auto r = run_program(std::string("check ") + s);
+    const auto r = run_program(std::string("check --strict ") + s);
     EXPECT_EQ(r.exit_code, 0) << s << "\n" << r.output;
     EXPECT_NE(r.output.find(": ok:"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("warning:"), std::string::npos) << r.output;
   }
+}
+
+// A class file with a key the simulator does not read fails a strict check or run, whichever class
+// it is.
+TEST(CommandLine, ACheckWarnsOfEveryClassFileKeyTheSimulatorIgnores) {
+  TempDir dir;
+  std::filesystem::copy(TAVRIN_SOURCE_DIR "/config", dir.path() + "/config", std::filesystem::copy_options::recursive);
+  dir.write("config/Odd.cfg", "Mass = 50\nPMI = 1 1 1\n");
+  sim::cli::CommandLine cl;
+  cl.file = "armed_sortie";
+  cl.run.paths.config_dir = dir.path() + "/config";
+  std::ostringstream out, err;
+  EXPECT_EQ(sim::cli::check_command(cl, out, err), 0) << err.str();
+  EXPECT_NE(err.str().find("warning: class Odd: " + dir.path() + "/config/Odd.cfg:2: key 'PMI' is not one the "
+                           "simulator reads: it ignores it"),
+            std::string::npos)
+      << err.str();
+  cl.strict = true;
+  std::ostringstream out2, err2;
+  EXPECT_EQ(sim::cli::check_command(cl, out2, err2), 2);
+  EXPECT_NE(err2.str().find("1 warning(s), and --strict makes them errors"), std::string::npos) << err2.str();
+  cl.run.out_dir = dir.path() + "/out";
+  cl.run.until = 1;
+  cl.run.quiet = true;
+  std::ostringstream out3, err3;
+  EXPECT_EQ(sim::cli::run_command(cl, out3, err3), 2) << "a strict run goes no further either";
 }
 
 const std::string kArmedShip = "BEGIN_SHIPS\nTavrin:TavrinArmed\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n";

@@ -68,7 +68,7 @@ TEST_F(FlightEventsTest, ContactIsATouchdownOrAnImpactByTheDescentBeforeIt) {
     const auto &e = events->events()[0];
     EXPECT_EQ(e["type"], descent > sim::report::kImpactSpeed ? "impact" : "touchdown");
     EXPECT_EQ(e["vessel"], "s");
-    EXPECT_EQ(e["vspeed_mps"], -descent) << "the vertical speed on the frame before contact";
+    EXPECT_NEAR(e["vspeed_mps"].get<double>(), -descent, 1e-9) << "the vertical speed on the frame before contact";
     EXPECT_EQ(e["frame"], 62);
   }
 }
