@@ -33,12 +33,14 @@ table.summary td:first-child { color: #555; }
 table.events th { background: #f0f0f0; text-align: left; }
 table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
 .failed { color: #b00; font-weight: bold; }
+.warning { background: #fff3cd; border: 1px solid #e0b100; color: #6b4e00; padding: 6px 10px; margin: 0 0 10px; border-radius: 4px; font-weight: bold; }
 .note { color: #666; font-size: 12px; }
 </style>
 </head>
 <body>
 <h1 id="title">tavrin-sim report</h1>
 <div class="sub" id="subtitle"></div>
+<div id="flight-warnings"></div>
 <table class="summary" id="summary"></table>
 <div class="grid" id="charts">
 <figure class="chart" id="chart-flight"><figcaption>Altitude, airspeed and vertical speed</figcaption></figure>
@@ -92,9 +94,22 @@ table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
   sub.textContent = S.file + ' - ' + S.outcome + (S.message ? ': ' + S.message : '') + ' - ' + S.program + ' ' + S.version;
   if (S.outcome === 'failed') sub.className = 'sub failed';
   var F = S.focus || {}, who = F.vessel ? ' (' + F.vessel + ')' : '';
+  var FL = S.flight || {impacts: [], envelope_limits: [], warnings: []};
+  var warnings = document.getElementById('flight-warnings');
+  FL.warnings.forEach(function (w) { el('div', {'class': 'warning'}, warnings, 'Warning: ' + w); });
+  function listed(items, total, text) {
+    if (!total) return 'none';
+    var shown = items.slice(0, 6).map(text).join('; ');
+    return total + ': ' + shown + (total > 6 ? '; ...' : '');
+  }
   var summary = document.getElementById('summary');
-  [['simulated time', num(S.sim_seconds, 1) + ' s in ' + S.frames + ' frames'],
-   ['real-time factor', num(S.realtime_factor, 1) + ' x (' + num(S.wall_seconds, 2) + ' s)'],
+  [['flight', (FL.focus_result || '-') + who],
+   ['impacts', listed(FL.impacts, FL.impacts_total, function (i) {
+     return i.vessel + ' ' + num(i.t_s, 2) + ' s, ' + num(-i.vspeed_mps, 1) + ' m/s down' + (i.crash ? ' (crash)' : ''); })],
+   ['envelope limits', listed(FL.envelope_limits, FL.envelope_limits_total, function (e) {
+     return e.vessel + ' at ' + num(e.t_s, 2) + ' s, ' + num(e.airspeed_mps, 1) + ' m/s'; })],
+   ['simulated time', num(S.simulated_s, 1) + ' s in ' + S.frames + ' frames'],
+   ['real-time factor', num(S.simulated_per_wall_second, 1) + ' x (' + num(S.run_wall_clock_s, 2) + ' s of wall clock)'],
    ['max altitude', num(F.max_altitude_m, 1) + ' m' + who],
    ['max airspeed', num(F.max_airspeed_mps, 1) + ' m/s' + who],
    ['propellant used', num(F.propellant_used_kg, 1) + ' kg, refuelled ' + num(F.propellant_added_kg, 1) + ' kg' + who],
