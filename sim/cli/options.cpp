@@ -51,6 +51,9 @@ void add_run_options(CLI::App &app, CommandLine &cl, bool file_required) {
       ->expected(1)   // one value each time, so that a scenario name after it stays the FILE
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  app.add_option("--columns", cl.columns,
+                 "telemetry.csv's columns, in order: comma-separated names (t_s,alt_m,east_m,north_m,...) or @FILE "
+                 "with the names; default: all");
   app.add_flag("--strict", cl.strict, "treat every warning as an error (exit 2 before flying)");
   app.add_flag("--quiet", cl.run.quiet, "no progress line and no summary table");
 }

@@ -65,7 +65,7 @@ void complete_summary(report::Summary &sum, const FrameLoop &loop) {
 
 void write_outputs(const std::string &dir, report::Summary &sum, Recorder &recorder) {
   recorder.flush();
-  write_json(dir + "/telemetry.schema.json", report::telemetry_schema(recorder.telemetry().columns()));
+  write_json(dir + "/telemetry.schema.json", report::telemetry_schema(recorder.telemetry().written_columns()));
   {
     const std::vector<report::Track> tracks = recorder.flight().tracks();
     const auto replay = [&](std::ostream &out) {
