@@ -124,6 +124,22 @@ TEST(ReportPage, AHardImpactOfTheFocusVesselIsAWarningAtTheTop) {
   EXPECT_NE(dom.find("<td>crashed (Tavrin)</td>"), std::string::npos);
 }
 
+// A turn through north is one line: unwrapped past 0, read back on the axis in 0..360.
+TEST(ReportPage, AHeadingThroughNorthIsOneLine) {
+  if (!have_browser()) GTEST_SKIP() << "no chromium: scripts/setup-report-test.sh installs it";
+  clitest::TempDir dir;
+  const std::string file = dir.write("turn.scn", "BEGIN_SHIPS\nT:TavrinClean\n  STATUS Orbiting Earth\n  POS 10 45\n"
+                                                 "  ALT 3000\n  HEADING 10\n  FUEL 1\nEND\nEND_SHIPS\n"
+                                                 "BEGIN_FLIGHTPLAN\n  AT 0 YAW 1 FOR 4\nEND_FLIGHTPLAN\n");
+  const auto run = clitest::run_program("'" + file + "' --quiet --until 10 --out '" + dir.path() + "/out'");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const auto csv = clitest::read_csv(dir.path() + "/out/telemetry.csv");
+  ASSERT_GT(csv.col.at("heading_deg").back(), 180) << "the turn went through north";
+  const std::string dom = rendered_dom(dir.path() + "/out/report.html");
+  EXPECT_EQ(text_attribute(dom, "chart-attitude", "data-heading"), "unwrapped");
+  EXPECT_EQ(attribute(dom, "chart-attitude", "data-heading-wraps"), 1);
+}
+
 // The armed sortie's page lists each missile release with its time and its vessel, and reads
 // at a glance: events grouped by kind, a mesh set rebuilt one mesh at a time in one row, the 3-D
 // replay right below the summary, heading without jumps through north, the helicopter's track
