@@ -53,7 +53,9 @@ void add_run_options(CLI::App &app, CommandLine &cl, bool file_required) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_option("--columns", cl.columns,
                  "telemetry.csv's columns, in order: comma-separated names (t_s,alt_m,east_m,north_m,...) or @FILE "
-                 "with the names; default: all");
+                 "with the names; default: all")
+      ->check(CLI::Validator([](std::string &s) { return s.empty() ? std::string("expected column names or @FILE") : ""; },
+                             "NAMES|@FILE"));
   app.add_flag("--strict", cl.strict, "treat every warning as an error (exit 2 before flying)");
   app.add_flag("--quiet", cl.run.quiet, "no progress line and no summary table");
 }

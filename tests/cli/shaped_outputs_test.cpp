@@ -56,6 +56,7 @@ TEST(ShapedOutputs, UnknownColumnsAreRefusedBeforeFlying) {
   };
   for (const Case &c : {Case{"t_s,alt", "--columns: no telemetry column 'alt' (did you mean 'alt_m'?)"},
                         Case{" , ", "--columns: names no column"},
+                        Case{"", "expected column names or @FILE"},
                         Case{"prop_tank0_kg", "no telemetry column 'prop_tank0_kg'"},
                         Case{"@" + dir.path() + "/none.txt", "cannot read the columns file"}}) {
     const auto r = run_program("'" + file + "' --quiet --until 1 --columns '" + c.spec + "' --out '" + dir.path() + "/o'");
