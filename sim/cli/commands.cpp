@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "sim/cli/catalogue.h"
+#include "sim/cli/columns.h"
 #include "sim/cli/warnings.h"
 #include "sim/report/output_file.h"
 #include "sim/scenario/overrides.h"
@@ -55,6 +56,8 @@ int with_input_errors(std::ostream &err, Command command) {
     err << "tavrin-sim: " << e.what() << '\n';
   } catch (const scenario::OverrideError &e) {
     err << "tavrin-sim: " << e.what() << '\n';
+  } catch (const ColumnsError &e) {
+    err << "tavrin-sim: " << e.what() << '\n';
   }
   return kExitBadInput;
 }
@@ -66,6 +69,7 @@ int run_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
     const scenario::Scenario s = prepare(cl);
     if (refused_by_strict(cl, s, true, err)) return kExitBadInput;
     RunOptions options = cl.run;
+    if (!cl.columns.empty()) options.columns = parse_columns(cl.columns);
     if (options.out_dir.empty()) options.out_dir = report::default_out_dir(s.name);
     return run_scenario(s, options, out, err).exit_code;
   });

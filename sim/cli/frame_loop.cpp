@@ -34,7 +34,7 @@ void FrameLoop::start() {
   focus_ = world_.focus;
   focus_name_ = focus_->name;
   plan_ = scenario::FlightPlan(scenario_.plan, focus_name_);
-  recorder_->scenario_ready(*focus_);
+  recorder_->scenario_ready(*focus_, settings_.columns);
   recorder_->sample(*focus_, settings_.sample_interval);
 }
 

@@ -125,7 +125,7 @@ std::vector<std::string> write_outputs(const std::string &dir, report::Summary &
     else errors.push_back(error);
   };
   done("telemetry.schema.json",
-       write_json(dir + "/telemetry.schema.json", report::telemetry_schema(recorder.telemetry().columns())));
+       write_json(dir + "/telemetry.schema.json", report::telemetry_schema(recorder.telemetry().written_columns())));
   // the page says how the run ended, a failed write included
   record_failures(sum, errors);
   {

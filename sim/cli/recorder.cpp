@@ -55,7 +55,7 @@ Recorder::~Recorder() {
   recording = nullptr;
 }
 
-void Recorder::scenario_ready(const Vessel &focus) {
+void Recorder::scenario_ready(const Vessel &focus, const std::vector<std::string> &columns) {
   flying_ = true;
   for (const auto &name : placing_)
     if (Vessel *v = world_.find_vessel(name)) {
@@ -63,7 +63,7 @@ void Recorder::scenario_ready(const Vessel &focus) {
       flight_.add(world_, *v, true);
     }
   placing_.clear();
-  telemetry_ = std::make_unique<report::Telemetry>(focus, dir_ + "/telemetry.csv");
+  telemetry_ = std::make_unique<report::Telemetry>(focus, dir_ + "/telemetry.csv", columns);
 }
 
 void Recorder::sample(const Vessel &focus, double telemetry_interval) {

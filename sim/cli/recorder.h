@@ -31,7 +31,8 @@ class Recorder {
 
   // The scenario's ships are placed and fuelled: records them and starts the focus vessel's
   // telemetry.
-  void scenario_ready(const Vessel &focus);
+  // `columns`: telemetry.csv's, in order (empty: all).
+  void scenario_ready(const Vessel &focus, const std::vector<std::string> &columns = {});
   // Once per frame: the focus vessel's telemetry at its interval (0: every frame), every
   // vessel's figures and events, the tracks at theirs.
   void sample(const Vessel &focus, double telemetry_interval);

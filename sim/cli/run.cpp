@@ -20,6 +20,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Paced to the wall clock, a run is watched as it goes (tail -f): what it recorded reaches the
+// files at least this often [s of wall time].
+const double kRealtimeFlushInterval = 0.5;
+
 double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 report::Summary initial_summary(const scenario::Scenario &s, const RunOptions &o) {
@@ -55,6 +59,7 @@ FrameLoopSettings loop_settings(const scenario::Scenario &s, const RunOptions &o
   f.sample_interval = o.sample_interval;
   f.end_time = o.until >= 0 ? o.until : (s.plan.empty() ? kNoPlanTime : kMaxPlanTime);
   f.end_with_plan = !s.plan.empty() && o.until < 0;
+  f.columns = o.columns;
   return f;
 }
 
@@ -101,6 +106,7 @@ void fly(FrameLoop &loop, const scenario::Scenario &s, const RunOptions &o, doub
          RunResult &result) {
   Progress progress(o.progress && !o.quiet, out);
   const Pacer pacer(o.realtime, loop.world().real_time);
+  auto flushed = Clock::now();
   try {
     for (;;) {
       if (interrupted()) {
@@ -125,6 +131,10 @@ void fly(FrameLoop &loop, const scenario::Scenario &s, const RunOptions &o, doub
       }
       progress.update(loop.world(), loop.focus(), loop.plan(), s.plan.size());
       pacer.wait(loop.world().real_time);
+      if (o.realtime && seconds_since(flushed) >= kRealtimeFlushInterval) {
+        loop.recorder().flush();
+        flushed = Clock::now();
+      }
     }
   } catch (const std::exception &e) {
     result.summary.outcome = "failed";

@@ -1,6 +1,7 @@
 #include "sim/cli/fly/fly.h"
 
 #include <algorithm>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "sim/cli/fly/plan_text.h"
 #include "sim/cli/fly/session.h"
 #include "sim/cli/fly/terminal.h"
+#include "sim/cli/fly/watch.h"
 #include "sim/cli/frame_loop.h"
 #include "sim/cli/interrupt.h"
 #include "sim/cli/outputs.h"
@@ -48,6 +50,16 @@ bool recording_writable(const std::string &path, std::ostream &err) {
   return false;
 }
 
+// The screen needs the whole panel; a smaller terminal is refused before anything is flown.
+bool terminal_large_enough(std::ostream &err) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return true;   // it does not say
+  if (size.ws_col >= kScreenColumns && size.ws_row >= kScreenRows) return true;
+  err << "tavrin-sim fly: the terminal is " << size.ws_col << "x" << size.ws_row << "; the screen needs at least "
+      << kScreenColumns << "x" << kScreenRows << " (columns x rows): make it larger and start again\n";
+  return false;
+}
+
 bool ready_to_fly(const FlyOptions &o, report::FolderLock &lock, std::ostream &err) {
   // the recording would replace one of the outputs (or they it)
   if (!o.record_file.empty() && cli::is_run_file(o.record_file, o.out_dir)) {
@@ -60,6 +72,7 @@ bool ready_to_fly(const FlyOptions &o, report::FolderLock &lock, std::ostream &e
            "'tavrin-sim run')\n";
     return false;
   }
+  if (!terminal_large_enough(err)) return false;
   if (!(o.frame_rate > 0 && o.frame_rate <= 10000)) {
     err << "tavrin-sim: --frame-rate must lie in (0, 10000] Hz\n";
     return false;
@@ -71,9 +84,16 @@ bool ready_to_fly(const FlyOptions &o, report::FolderLock &lock, std::ostream &e
   return true;
 }
 
-// The time acceleration the scenario's plan sets at its start, as the session's first actions.
-std::vector<scenario::Action> starting_time_accel(const scenario::Scenario &s) {
+// The time acceleration the session starts at, as its first actions: the one asked for, else
+// the one the scenario's plan sets at its start.
+std::vector<scenario::Action> starting_time_accel(const scenario::Scenario &s, double asked) {
   std::vector<scenario::Action> out;
+  if (asked > 0) {
+    scenario::Action a;
+    a.kind = scenario::Action::kTimeAccel;
+    a.value = asked;
+    return {a};
+  }
   for (const auto &a : s.plan) {
     if (a.trigger.kind != scenario::Trigger::kAt || a.trigger.value != 0) break;
     if (a.kind == scenario::Action::kTimeAccel) out.push_back(a);
@@ -88,7 +108,8 @@ std::set<std::string> store_classes(const cli::Paths &p) {
 
 class Screen {
  public:
-  Screen(Session &session, const FlyOptions &o) : session_(session), stores_(store_classes(o.paths)) {
+  Screen(Session &session, const FlyOptions &o)
+      : session_(session), stores_(store_classes(o.paths)), watch_(o.frame_rate) {
     status_ = o.record_file.empty() ? " outputs to " + o.out_dir : " recording to " + o.record_file;
   }
 
@@ -106,11 +127,18 @@ class Screen {
       s.events.push_back("(newer events: events.jsonl)");
     }
     for (const auto &vessel : r.flight().outcomes()) s.stores_released += vessel.from_scenario ? 0 : 1;
+    watch_.fill(loop.world(), r.events(), s);
     s.status = status_;
     // names and events come from the scenario's file: shown as text, never as terminal codes
     std::vector<std::string> lines = panel_lines(s);
     for (std::string &line : lines) line = printable(line);
     terminal_.draw(lines);
+  }
+
+  // After every frame flown.
+  void frame() {
+    const cli::FrameLoop &loop = session_.loop();
+    if (loop.focus()) watch_.frame(loop.world(), *loop.focus());
   }
 
   Terminal &terminal() { return terminal_; }
@@ -119,6 +147,7 @@ class Screen {
   Session &session_;
   std::set<std::string> stores_;
   std::string status_;
+  FlightWatch watch_;
   Terminal terminal_;
 };
 
@@ -132,13 +161,15 @@ std::string fly(Session &session, const FlyOptions &o) {
   double next_frame = 0, next_draw = 0;
   while (!session.pilot().quit && !term.ctrl_c() && !cli::interrupted()) {
     double now = seconds_since(t0);
-    if (session.pilot().paused) {
+    // a terminal made too small holds the flight until it is large enough again
+    if (session.pilot().paused || term.too_small()) {
       next_frame = now;
     } else {
       // at most a screen refresh's worth of frames before the keys are read again
       for (int n = 0; now >= next_frame && n < frames_per_draw; ++n) {
         try {
           session.frame();
+          screen.frame();
         } catch (const std::exception &e) {
           return e.what();
         }
@@ -221,7 +252,7 @@ int fly_scenario(const scenario::Scenario &s, const std::string &scenario_text, 
   if (const int code = start_flight(loop, s, err)) return code;
   if (!cli::remove_earlier_outputs(o.out_dir, err)) return cli::kExitBadInput;
   Session session(loop);
-  for (const auto &a : starting_time_accel(s)) session.perform(a);
+  for (const auto &a : starting_time_accel(s, o.time_accel)) session.perform(a);
 
   const auto t0 = Clock::now();
   const std::string failure = fly(session, o);
