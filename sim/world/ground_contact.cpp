@@ -67,6 +67,7 @@ double stable_contact_step(const Vessel &v, double mass) {
 }
 
 void add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads) {
+  if (clear_of_ground(v, 0.0)) return;   // no point below the surface: no load at all
   const double radius = v.world.planet.radius;
   const double k = v.touchdown_stiffness;
   const double c = kDampingPerStiffness * k;
