@@ -17,7 +17,15 @@
 namespace sim {
 namespace {
 
+// A vessel without thrusters, control surfaces or navigation modes (a passive store) has nothing
+// the controls could move: only the autopilot's disarming is left of them.
+bool has_controls(const Vessel &v) { return !v.groups.empty() || !v.control_surfaces.empty() || v.navmodes != 0; }
+
 void apply_controls(Vessel &v, double dt) {
+  if (!has_controls(v)) {
+    v.memory.holdalt_armed = false;
+    return;
+  }
   apply_hover_input(v, dt);
   AxisCommand c = pilot_axis_command(v);
   const AxisCommand ap = run_autopilots(v, dt);
