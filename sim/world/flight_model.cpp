@@ -55,19 +55,25 @@ void substep(Vessel &v, const Loads &held, double dt) {
 
 // Loads are held over a sub-step, so one is split further where that would go wrong: a body
 // turning far within it (a store tumbling), or contact too stiff for it (a light store's springs
-// against its small moments of inertia).
-int parts_of(const Vessel &v, double h) {
+// against its small moments of inertia). The contact's stable step depends only on the body's
+// mass and points, which hold over the step: it is worked out once, when first needed (`stable`
+// below 0 until then).
+int parts_of(const Vessel &v, double h, double &stable) {
   double longest = kMaxTurn / std::max(v.omega.norm(), 1e-12);
-  if (points_on_ground(v)) longest = std::min(longest, stable_contact_step(v, v.mass()));
+  if (points_on_ground(v)) {
+    if (stable < 0.0) stable = stable_contact_step(v, v.mass());
+    longest = std::min(longest, stable);
+  }
   return h > longest ? static_cast<int>(std::min(kMaxSplit, std::ceil(h / longest))) : 1;
 }
 
 void integrate_step(Vessel &v, double dt) {
   const Loads held = held_loads(v, dt);
   const int n = points_on_ground(v) ? kContactSubsteps : substeps_for(dt);
+  double stable = -1.0;
   for (int i = 0; i < n; ++i) {
     const double h = dt / n;
-    const int parts = parts_of(v, h);
+    const int parts = parts_of(v, h, stable);
     for (int j = 0; j < parts; ++j) substep(v, held, h / parts);
   }
 }
