@@ -67,10 +67,27 @@ int parts_of(const Vessel &v, double h, double &stable) {
   return h > longest ? static_cast<int>(std::min(kMaxSplit, std::ceil(h / longest))) : 1;
 }
 
+// Sub-steps of a step that starts in contact, from the contact's own stiffness and speed: enough
+// to follow its springs (a few per their stable step) and to move its points only a little into
+// or out of the ground in each (sliding along it needs no more); a stiff contact or a fast impact
+// takes all kContactSubsteps, a vessel sliding or creeping on soft springs few.
+int contact_substeps(const Vessel &v, double dt, double stable) {
+  double reach = 0.0;
+  for (const Vec3 &t : v.touchdown) reach = std::max(reach, t.norm());
+  // fastest a point can move up or down [m/s]
+  const double speed = std::fabs(v.vel.dot(v.pos.normalized())) + v.omega.norm() * reach;
+  const double n = std::max(std::ceil(kContactResolution * dt / stable), std::ceil(speed * dt / kContactTravel));
+  return static_cast<int>(std::max(1.0, std::min(static_cast<double>(kContactSubsteps), n)));
+}
+
 void integrate_step(Vessel &v, double dt) {
   const Loads held = held_loads(v, dt);
-  const int n = points_on_ground(v) ? kContactSubsteps : substeps_for(dt);
   double stable = -1.0;
+  int n = substeps_for(dt);
+  if (points_on_ground(v)) {
+    stable = stable_contact_step(v, v.mass());
+    n = std::max(n, contact_substeps(v, dt, stable));
+  }
   for (int i = 0; i < n; ++i) {
     const double h = dt / n;
     const int parts = parts_of(v, h, stable);
