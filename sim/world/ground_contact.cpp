@@ -105,6 +105,7 @@ double stable_contact_step(const Vessel &v, double mass) {
 }
 
 void add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads) {
+  if (clear_of_ground(v, 0.0)) return;   // no point below the surface: no load at all
   const double radius = v.world.planet.radius;
   const GroundAxes axes = ground_axes(v, v.pos.normalized());
   const size_t n = v.contact.size();

@@ -1,6 +1,7 @@
 #include "sim/world/world.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "sim/modules/data_path.h"
@@ -70,8 +71,17 @@ void call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callb
   }
 }
 
-// Runs the flight model, then puts every vessel back into its state before the step and keeps
-// the new states, so that the post-step callbacks still read the old ones.
+// Bit for bit: a vessel the step left exactly as it was (landed, held still) is neither put back
+// nor committed, so idle vessels cost one copy of their motion and its comparison.
+bool same_motion(const Vessel &v, const Motion &m) {
+  return std::memcmp(v.pos.data(), m.pos.data(), sizeof(double) * 3) == 0 &&
+         std::memcmp(v.vel.data(), m.vel.data(), sizeof(double) * 3) == 0 &&
+         std::memcmp(v.rot.data(), m.rot.data(), sizeof(double) * 9) == 0 &&
+         std::memcmp(v.omega.data(), m.omega.data(), sizeof(double) * 3) == 0 && v.landed == m.landed;
+}
+
+// Runs the flight model, then puts every vessel it moved back into its state before the step and
+// keeps the new states, so that the post-step callbacks still read the old ones.
 void integrate_bodies(World &w, double dt, StepMotions &m) {
   m.before.clear();
   m.next.clear();
@@ -80,19 +90,23 @@ void integrate_bodies(World &w, double dt, StepMotions &m) {
   w.integrate(w, dt);
   for (size_t i = 0; i < m.before.size() && i < w.vessels.size(); ++i) {
     Vessel &v = *w.vessels[i];
+    if (same_motion(v, m.before[i])) continue;
     m.next.push_back({&v, motion_of(v)});
     set_motion(v, m.before[i]);
   }
 }
 
-// Callbacks only add vessels, after the others, so each one integrated is still at its place;
-// should one be gone all the same, it keeps nothing.
+// Callbacks only add vessels, after the others, so the vessels integrated keep their order and
+// each is found by looking on from the one before; should one be gone all the same, it keeps
+// nothing.
 void commit(World &w, const std::vector<NextMotion> &next) {
-  for (size_t i = 0; i < next.size(); ++i) {
-    const NextMotion &n = next[i];
-    const bool in_place = i < w.vessels.size() && w.vessels[i].get() == n.vessel;
-    if (in_place || std::any_of(w.vessels.begin(), w.vessels.end(), [&](const auto &v) { return v.get() == n.vessel; }))
-      set_motion(*n.vessel, n.motion);
+  size_t from = 0;
+  for (const NextMotion &n : next) {
+    size_t at = from;
+    while (at < w.vessels.size() && w.vessels[at].get() != n.vessel) ++at;
+    if (at == w.vessels.size()) continue;
+    set_motion(*n.vessel, n.motion);
+    from = at + 1;
   }
 }
 
