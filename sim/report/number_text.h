@@ -4,6 +4,7 @@
 // without a value.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -30,42 +31,63 @@ const int kMaxDecimals = 12;
 // Room put_fixed needs at its pointer: it copies whole and fraction digits in fixed blocks.
 const int kFixedRoom = 40;
 
+namespace detail {
+inline const char *digit_pairs() {
+  return "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+         "8081828384858687888990919293949596979899";
+}
+// The eight digits of x < 1e8, leading zeros included, in 32-bit arithmetic.
+inline void put_eight_digits(char *d, uint32_t x) {
+  const char *pairs = digit_pairs();
+  const uint32_t a = x / 10000, b = x % 10000;
+  std::memcpy(d, pairs + 2 * (a / 100), 2);
+  std::memcpy(d + 2, pairs + 2 * (a % 100), 2);
+  std::memcpy(d + 4, pairs + 2 * (b / 100), 2);
+  std::memcpy(d + 6, pairs + 2 * (b % 100), 2);
+}
+// Number of decimal digits of n > 0.
+inline int digit_count(uint64_t n) {
+  static const uint64_t kPow10[] = {1,           10,           100,           1000,           10000,
+                                    100000,      1000000,      10000000,      100000000,      1000000000,
+                                    10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+                                    1000000000000000, 10000000000000000, 100000000000000000};
+  const int t = ((64 - __builtin_clzll(n)) * 1233) >> 12;   // log10 from log2, at most one too high
+  return t - (n < kPow10[t]) + 1;
+}
+}  // namespace detail
+
 // Writes `v` rounded to `decimals` places (0..kMaxDecimals, halves away from zero) at `p`,
 // trailing zeros and a bare point dropped; values too large for that many places are written
-// shortest instead. Two digits at a time from a table: cheap enough for every cell of a row
-// every step.
+// shortest instead. Sixteen digits in two blocks of eight, two at a time from a table: cheap
+// enough for every cell of a row every step.
 inline char *put_fixed(char *p, double v, int decimals) {
   static const double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-  static const char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
+  const int kDigits = 16;   // 9e15 has sixteen
+  const uint64_t kBlock = 100000000;
   if (!std::isfinite(v)) return p;
   const double scaled = std::fabs(v * kScale[decimals]) + 0.5;
   if (!(scaled < 9e15)) return put_number(p, v);   // beyond a double's whole numbers
-  uint64_t n = static_cast<uint64_t>(scaled);
+  const uint64_t n = static_cast<uint64_t>(scaled);
   if (n == 0) {
     *p = '0';
     return p + 1;
   }
   if (v < 0) *p++ = '-';
-  // the digits of n, backwards into the end of a scratch buffer, with room for leading zeros
-  char digits[64] = {};
-  char *const end = digits + 48;   // 16 bytes beyond it stay readable for the block copies
-  char *b = end;
-  while (n >= 100) {
-    const unsigned r = static_cast<unsigned>(n % 100);
-    n /= 100;
-    b -= 2;
-    std::memcpy(b, kPairs + 2 * r, 2);
-  }
-  if (n >= 10) {
-    b -= 2;
-    std::memcpy(b, kPairs + 2 * n, 2);
+  // all sixteen digits with leading zeros; 16 bytes beyond them stay readable for the block copies
+  char digits[2 * kDigits];
+  if (n < kBlock) {
+    std::memset(digits, '0', 8);
+    detail::put_eight_digits(digits + 8, static_cast<uint32_t>(n));
   } else {
-    *--b = static_cast<char>('0' + n);
+    detail::put_eight_digits(digits, static_cast<uint32_t>(n / kBlock));
+    detail::put_eight_digits(digits + 8, static_cast<uint32_t>(n % kBlock));
   }
-  while (end - b <= decimals) *--b = '0';   // 0.00123: a whole part of 0 and the fraction's zeros
+  std::memset(digits + kDigits, '0', kDigits);
+  char *const end = digits + kDigits;
+  // 0.00123: a whole part of 0 and the fraction's zeros
+  const int shown = std::max(detail::digit_count(n), decimals + 1);
+  const char *b = end - shown;
   const char *point = end - decimals;
   const char *last = end;
   while (last > point && last[-1] == '0') --last;
