@@ -9,9 +9,10 @@ DecimatedRows::DecimatedRows(size_t columns, size_t buckets)
     : columns_(columns), buckets_(buckets + buckets % 2), t_first_(buckets_), t_last_(buckets_),
       lo_(buckets_ * columns), hi_(buckets_ * columns), lo_first_(buckets_ * columns), count_(buckets_) {}
 
-void DecimatedRows::add(const double *row) {
+bool DecimatedRows::begin_bucket(const double *row) {
   ++seen_;
-  if (used_ == 0 || in_last_ == per_bucket_) {
+  const bool begun = used_ == 0 || in_last_ == per_bucket_;
+  if (begun) {
     if (used_ == buckets_) merge_pairs();
     const size_t b = used_++;
     in_last_ = 0;
@@ -25,21 +26,33 @@ void DecimatedRows::add(const double *row) {
   t_last_[b] = row[0];
   ++in_last_;
   count_[b] = static_cast<uint32_t>(in_last_);
-  if (in_last_ == 1) return;
-  for (size_t c = 0; c < columns_; ++c) {
-    const double v = row[c];
-    double &lo = lo_[at(b, c)], &hi = hi_[at(b, c)];
-    if (std::isnan(lo)) {   // no value yet in this bucket
-      lo = hi = v;
-      lo_first_[at(b, c)] = 1;
-    } else if (v < lo) {
-      lo = v;
-      lo_first_[at(b, c)] = 0;
-    } else if (v > hi) {
-      hi = v;
-      lo_first_[at(b, c)] = 1;
-    }
+  return begun;
+}
+
+void DecimatedRows::take(size_t b, size_t c, double v) {
+  double &lo = lo_[at(b, c)], &hi = hi_[at(b, c)];
+  if (std::isnan(lo)) {   // no value yet in this bucket
+    lo = hi = v;
+    lo_first_[at(b, c)] = 1;
+  } else if (v < lo) {
+    lo = v;
+    lo_first_[at(b, c)] = 0;
+  } else if (v > hi) {
+    hi = v;
+    lo_first_[at(b, c)] = 1;
   }
+}
+
+void DecimatedRows::add(const double *row) {
+  if (begin_bucket(row)) return;
+  const size_t b = used_ - 1;
+  for (size_t c = 0; c < columns_; ++c) take(b, c, row[c]);
+}
+
+void DecimatedRows::add(const double *row, const uint16_t *changed, size_t count) {
+  if (begin_bucket(row)) return;
+  const size_t b = used_ - 1;
+  for (size_t k = 0; k < count; ++k) take(b, changed[k], row[changed[k]]);
 }
 
 void DecimatedRows::merge_pairs() {

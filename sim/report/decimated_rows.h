@@ -18,6 +18,9 @@ class DecimatedRows {
   DecimatedRows(size_t columns, size_t buckets);
 
   void add(const double *row);
+  // The same, told which columns differ from the row before (`changed`, `count` of them): the
+  // others cannot move a bucket's extremes, so only a bucket's first row reads them.
+  void add(const double *row, const uint16_t *changed, size_t count);
   size_t rows_seen() const { return seen_; }
   // The rows to draw, in time order: one per bucket holding one row, else two (the bucket's
   // first and last time, each column's extremes in the order they came).
@@ -34,6 +37,9 @@ class DecimatedRows {
  private:
   size_t at(size_t bucket, size_t col) const { return bucket * columns_ + col; }
   void merge_pairs();
+  // Starts a bucket for `row` if the last one is full; true if it did.
+  bool begin_bucket(const double *row);
+  void take(size_t bucket, size_t col, double v);
 
   size_t columns_, buckets_;
   size_t used_ = 0;            // buckets begun

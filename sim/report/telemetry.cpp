@@ -138,12 +138,17 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::ve
         {std::string("anim_") + name, "", "animation state; blank if the vessel has no such animation", 6});
   columns_.insert(columns_.end(), std::begin(kCameraSoundColumns), std::end(kCameraSoundColumns));
   row_.resize(columns_.size());
+  last_row_.resize(columns_.size());   // 0, as each cell's first text says
+  changed_.resize(columns_.size());
+  in_csv_.resize(columns_.size());
   cells_.resize(columns_.size());
   if (chosen.empty())
     for (size_t i = 0; i < columns_.size(); ++i) written_names_.push_back(columns_[i].name);
   else
     written_names_ = chosen;
   for (const std::string &name : written_names_) written_.push_back(column(name));
+  for (int i : written_)
+    if (i >= 0) in_csv_[i] = 1;
   line_.resize(written_.size() * (sizeof(Cell::text) + 1) + 1);
   std::string &out = csv_.buffer();
   for (size_t k = 0; k < written_names_.size(); ++k) (out += k ? "," : "") += written_names_[k];
@@ -207,28 +212,40 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
                          static_cast<double>(sound.frequency), static_cast<double>(sound.volume)};
   for (double x : last) *r++ = x;
 
-  if (csv_.open()) {
-    const size_t n = written_.size();
-    char *p = line_.data();
-    for (size_t k = 0; k < n; ++k) {
-      const int i = written_[k];
-      if (i >= 0) {
-        // many columns hold still from row to row: their text is copied, not formatted again
-        Cell &c = cells_[i];
-        if (std::memcmp(&c.value, &row_[i], sizeof(double)) != 0) {
-          c.value = row_[i];
-          c.length = static_cast<uint8_t>(put_fixed(c.text, row_[i], columns_[i].decimals) - c.text);
-        }
-        std::memcpy(p, c.text, sizeof c.text);   // the whole room: two moves, no branches on the length
-        p += c.length;
-      }
-      *p++ = k + 1 < n ? ',' : '\n';
+  // many columns hold still from row to row: only the ones that moved are formatted again and
+  // taken into the report's buckets
+  size_t moved = 0;
+  for (size_t i = 0; i < row_.size(); ++i)
+    if (std::memcmp(&row_[i], &last_row_[i], sizeof(double)) != 0) {
+      last_row_[i] = row_[i];
+      changed_[moved++] = static_cast<uint16_t>(i);
     }
-    if (n == 0) *p++ = '\n';
-    csv_.buffer().append(line_.data(), static_cast<size_t>(p - line_.data()));
-    csv_.flush_if_full();
+  if (csv_.open()) write_row(changed_.data(), moved);
+  kept_.add(row_.data(), changed_.data(), moved);
+}
+
+void Telemetry::write_row(const uint16_t *changed, size_t count) {
+  for (size_t k = 0; k < count; ++k) {
+    const int i = changed[k];
+    if (!in_csv_[i]) continue;
+    Cell &c = cells_[i];
+    c.length = static_cast<uint8_t>(put_fixed(c.text, row_[i], columns_[i].decimals) - c.text);
   }
-  kept_.add(row_.data());
+  const size_t n = written_.size();
+  char *p = line_.data();
+  for (size_t k = 0; k < n; ++k) {
+    const int i = written_[k];
+    if (i >= 0) {
+      const Cell &c = cells_[i];
+      std::memcpy(p, c.text, sizeof c.text);   // the whole room: two moves, no branches on the length
+      p += c.length;
+    }
+    *p++ = ',';
+  }
+  if (n > 0) --p;
+  *p++ = '\n';
+  csv_.buffer().append(line_.data(), static_cast<size_t>(p - line_.data()));
+  csv_.flush_if_full();
 }
 
 nlohmann::json telemetry_schema(const std::vector<Column> &columns) {

@@ -62,6 +62,9 @@ class Telemetry {
   const TextFile &file() const { return csv_; }
 
  private:
+  // The CSV line of the row just sampled; `changed` lists the columns that moved.
+  void write_row(const uint16_t *changed, size_t count);
+
   std::vector<Column> columns_;
   std::vector<int> written_;   // column of each CSV cell; -1: a chosen column the vessel lacks
   std::vector<std::string> written_names_;
@@ -69,10 +72,11 @@ class Telemetry {
   double lng0_ = 0, lat0_ = 0, east_scale_ = 0, north_scale_ = 0;   // start point [rad], [m/rad]
   TextFile csv_;
   DecimatedRows kept_;
-  std::vector<double> row_;
-  // each column's latest value and its text
+  std::vector<double> row_, last_row_;   // this sample's values and the one's before
+  std::vector<uint16_t> changed_;         // columns whose value differs from the row before
+  std::vector<uint8_t> in_csv_;           // 1 for a column telemetry.csv holds
+  // each column's latest text
   struct Cell {
-    double value = 0;
     uint8_t length = 1;
     char text[kFixedRoom + 8] = {'0'};
   };
