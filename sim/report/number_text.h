@@ -57,23 +57,31 @@ inline int digit_count(uint64_t n) {
 }
 }  // namespace detail
 
-// Writes `v` rounded to `decimals` places (0..kMaxDecimals, halves away from zero) at `p`,
-// trailing zeros and a bare point dropped; values too large for that many places are written
-// shortest instead. Sixteen digits in two blocks of eight, two at a time from a table: cheap
-// enough for every cell of a row every step.
-inline char *put_fixed(char *p, double v, int decimals) {
+// What put_fixed's text of `v` at `decimals` places depends on: equal keys, equal text. The
+// rounded value with its sign, 0 for a value that rounds to 0, or one of two marks.
+const int64_t kFixedBlank = INT64_MIN + 1;   // no value: empty text
+const int64_t kFixedWide = INT64_MIN;        // too large for the places: written shortest, ask every time
+inline int64_t fixed_key(double v, int decimals) {
   static const double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+  if (!std::isfinite(v)) return kFixedBlank;
+  const double scaled = std::fabs(v * kScale[decimals]) + 0.5;
+  if (!(scaled < 9e15)) return kFixedWide;   // beyond a double's whole numbers
+  const int64_t n = static_cast<int64_t>(scaled);
+  return v < 0 ? -n : n;
+}
+
+// put_fixed's text from the key fixed_key gave for `v` and `decimals`.
+inline char *put_fixed_key(char *p, int64_t key, double v, int decimals) {
   const int kDigits = 16;   // 9e15 has sixteen
   const uint64_t kBlock = 100000000;
-  if (!std::isfinite(v)) return p;
-  const double scaled = std::fabs(v * kScale[decimals]) + 0.5;
-  if (!(scaled < 9e15)) return put_number(p, v);   // beyond a double's whole numbers
-  const uint64_t n = static_cast<uint64_t>(scaled);
-  if (n == 0) {
+  if (key == kFixedBlank) return p;
+  if (key == kFixedWide) return put_number(p, v);
+  if (key == 0) {
     *p = '0';
     return p + 1;
   }
-  if (v < 0) *p++ = '-';
+  if (key < 0) *p++ = '-';
+  const uint64_t n = static_cast<uint64_t>(key < 0 ? -key : key);
   // all sixteen digits with leading zeros; 16 bytes beyond them stay readable for the block copies
   char digits[2 * kDigits];
   if (n < kBlock) {
@@ -98,6 +106,14 @@ inline char *put_fixed(char *p, double v, int decimals) {
   *p++ = '.';
   std::memcpy(p, point, 16);
   return p + (last - point);
+}
+
+// Writes `v` rounded to `decimals` places (0..kMaxDecimals, halves away from zero) at `p`,
+// trailing zeros and a bare point dropped; values too large for that many places are written
+// shortest instead. Sixteen digits in two blocks of eight, two at a time from a table: cheap
+// enough for every cell of a row every step.
+inline char *put_fixed(char *p, double v, int decimals) {
+  return put_fixed_key(p, fixed_key(v, decimals), v, decimals);
 }
 
 inline void append_number(std::string &out, double v) {

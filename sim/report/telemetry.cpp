@@ -228,8 +228,13 @@ void Telemetry::write_row(const uint16_t *changed, size_t count) {
   for (size_t k = 0; k < count; ++k) {
     const int i = changed[k];
     if (!in_csv_[i]) continue;
+    // a value can move and still read the same at the column's decimals
     Cell &c = cells_[i];
-    c.length = static_cast<uint8_t>(put_fixed(c.text, row_[i], columns_[i].decimals) - c.text);
+    const int decimals = columns_[i].decimals;
+    const int64_t key = fixed_key(row_[i], decimals);
+    if (key == c.key && key != kFixedWide) continue;
+    c.key = key;
+    c.length = static_cast<uint8_t>(put_fixed_key(c.text, key, row_[i], decimals) - c.text);
   }
   const size_t n = written_.size();
   char *p = line_.data();

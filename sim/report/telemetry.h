@@ -75,8 +75,9 @@ class Telemetry {
   std::vector<double> row_, last_row_;   // this sample's values and the one's before
   std::vector<uint16_t> changed_;         // columns whose value differs from the row before
   std::vector<uint8_t> in_csv_;           // 1 for a column telemetry.csv holds
-  // each column's latest text
+  // each column's latest text and what it was made from
   struct Cell {
+    int64_t key = 0;   // fixed_key of the value
     uint8_t length = 1;
     char text[kFixedRoom + 8] = {'0'};
   };

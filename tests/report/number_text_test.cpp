@@ -57,6 +57,30 @@ TEST(NumberText, FixedDecimalsRoundAndDropTrailingZeros) {
   }
 }
 
+// A row's cell is formatted again only when its key changes: equal keys must mean equal text.
+TEST(NumberText, FixedKeysAreEqualExactlyWhenTheTextIs) {
+  using sim::report::fixed_key;
+  using sim::report::put_fixed;
+  const auto text = [](double v, int d) {
+    char buf[sim::report::kFixedRoom];
+    return std::string(buf, put_fixed(buf, v, d));
+  };
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> step(-2e-3, 2e-3);
+  for (int d = 0; d <= sim::report::kMaxDecimals; ++d) {
+    double v = 0.0;
+    for (int i = 0; i < 3000; ++i) {
+      const double w = v + step(rng) * std::pow(10.0, -d / 2.0);
+      EXPECT_EQ(fixed_key(v, d) == fixed_key(w, d), text(v, d) == text(w, d)) << v << " and " << w << " to " << d;
+      v = w;
+    }
+  }
+  EXPECT_EQ(fixed_key(0.0004, 3), fixed_key(-0.0004, 3));   // both "0"
+  EXPECT_NE(fixed_key(0.5, 0), fixed_key(-0.5, 0));         // "1" and "-1"
+  EXPECT_EQ(fixed_key(NAN, 3), sim::report::kFixedBlank);
+  EXPECT_EQ(fixed_key(1e300, 3), sim::report::kFixedWide);   // written shortest: the key cannot tell
+}
+
 TEST(NumberText, ADecimalCommaLocaleChangesNothing) {
   const char *names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"};
   std::string was = std::setlocale(LC_ALL, nullptr);
