@@ -26,8 +26,12 @@ std::string ph_name(const Vessel &v, PROPELLANT_HANDLE h) {
   return p ? "ph" + std::to_string(p->id) : "null";
 }
 
-#define JOURNAL(v, call, ...) \
-  if ((v).world.journal.enabled) (v).world.journal.add((v).name, call, __VA_ARGS__)
+// The entry is made out of line: built in place, its text would make every call, journal on or
+// off, save and restore registers for it (the module makes dozens of these calls a step).
+#define JOURNAL(v, call, ...)                                                  \
+  if ((v).world.journal.enabled) [&]() __attribute__((noinline, cold)) {       \
+      (v).world.journal.add((v).name, call, __VA_ARGS__);                      \
+    }()
 
 void clear_meshes(Vessel &v) {
   v.meshes.clear();
