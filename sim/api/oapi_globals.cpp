@@ -8,7 +8,6 @@
 #include "sim/modules/module_library.h"
 #include "sim/world/kinematics.h"
 #include "sim/world/pitfalls.h"
-#include "sim/world/state_queries.h"
 
 using namespace sim;
 
@@ -102,7 +101,7 @@ BOOL oapiGetFocusHeading(double *hdg) {
   journal("oapiGetFocusHeading", hdg ? "" : "null");
   World &w = world();
   if (!w.focus || !hdg) return 0;
-  *hdg = cached_heading(*w.focus);
+  *hdg = heading(*w.focus);
   return 1;
 }
 

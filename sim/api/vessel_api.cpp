@@ -7,7 +7,6 @@
 #include "sim/world/ground_contact.h"
 #include "sim/world/kinematics.h"
 #include "sim/world/pitfalls.h"
-#include "sim/world/state_queries.h"
 
 using namespace sim;
 
@@ -343,25 +342,25 @@ double VESSEL::GetAltitude() const {
 double VESSEL::GetAirspeed() const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "GetAirspeed", "");
-  return cached_airspeed(v);
+  return airspeed(v);
 }
 
 double VESSEL::GetAOA() const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "GetAOA", "");
-  return cached_angle_of_attack(v);
+  return angle_of_attack(v);
 }
 
 double VESSEL::GetPitch() const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "GetPitch", "");
-  return cached_pitch(v);
+  return pitch(v);
 }
 
 double VESSEL::GetBank() const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "GetBank", "");
-  return cached_bank(v);
+  return bank(v);
 }
 
 bool VESSEL::GroundContact() const {
@@ -389,8 +388,8 @@ void VESSEL::GetStatusEx(void *status) const {
   vs->rvel = to_v3(v.vel);
   vs->vrot = to_v3(v.omega);
   vs->arot = to_v3(v.rot.eulerAngles(0, 1, 2));
-  cached_surface_coordinates(v, vs->surf_lng, vs->surf_lat);
-  vs->surf_hdg = cached_heading(v);
+  surface_coordinates(v, vs->surf_lng, vs->surf_lat);
+  vs->surf_hdg = heading(v);
   vs->xpdr = 0;
 }
 

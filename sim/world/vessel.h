@@ -10,7 +10,6 @@
 #include "sim/mesh/mesh_file.h"
 #include "sim/modules/vessel_class.h"
 #include "sim/world/math.h"
-#include "sim/world/state_queries.h"
 
 namespace sim {
 
@@ -172,7 +171,6 @@ class Vessel {
   PilotInput input;
   FlightMemory memory;
   PitfallMemory pitfalls;
-  mutable StateQueries queries;      // answers worked out for the state above
 
   // derived
   double mass() const;               // empty mass plus all propellant

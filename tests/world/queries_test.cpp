@@ -37,40 +37,6 @@ TEST_F(FlightTest, StatusDescribesTheVesselAndRecreatesItExactly) {
   EXPECT_EQ(sim::to_vec(vs.rvel), Vec3::Zero());
 }
 
-// The answers are kept for the state they came from: asked again after any part of the state
-// or the clock moved they are the functions' own, bit for bit.
-TEST_F(FlightTest, AttitudeQueriesAskedAgainFollowEveryChangeOfState) {
-  Heli h = helicopter();
-  sim::Vessel &v = *h.v;
-  VESSEL &a = api(h.v);
-  const auto same = [&](const char *what) {
-    double hdg = 0, lng = 0, lat = 0;
-    VESSELSTATUS2 vs{};
-    vs.version = 2;
-    a.GetStatusEx(&vs);
-    ASSERT_TRUE(oapiGetFocusHeading(&hdg));
-    sim::surface_coordinates(v, lng, lat);
-    const double asked[] = {a.GetAirspeed(), a.GetAOA(), a.GetPitch(), a.GetBank(), hdg, vs.surf_lng, vs.surf_lat};
-    const double direct[] = {sim::airspeed(v), sim::angle_of_attack(v), sim::pitch(v), sim::bank(v), sim::heading(v),
-                             lng, lat};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(std::signbit(asked[i]), std::signbit(direct[i])) << what << " " << i;
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(asked[i], direct[i]) << what << " " << i;
-  };
-  sim::place_in_flight(v, -1.0, 0.7, 2500.0, 4.0, 0.25, -0.3, Vec3(0, -10, -100));
-  same("placed");
-  same("asked twice");
-  v.vel.y() = -v.vel.y();
-  same("velocity");
-  v.omega = Vec3(0.2, 0, 0);
-  same("rotation rate");
-  v.rot = sim::attitude_matrix(v.pos, 1.0, -0.2, 0.4);
-  same("attitude");
-  v.pos *= 1.0001;
-  same("position");
-  v.landed = true;
-  same("landed");
-}
-
 TEST_F(FlightTest, AttitudeQueriesFollowTheLocalHorizon) {
   Heli h = helicopter();
   VESSEL &a = api(h.v);
