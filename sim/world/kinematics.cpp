@@ -54,10 +54,9 @@ Vec3 airspeed_vector(const Vessel &v) {
 
 double airspeed(const Vessel &v) { return airspeed_vector(v).norm(); }
 
-double angle_of_attack(const Vessel &v) {
-  const Vec3 a = airspeed_vector(v);
-  return std::atan2(-a.y(), a.z());
-}
+double angle_of_attack(const Vessel &v) { return angle_of_attack(airspeed_vector(v)); }
+
+double angle_of_attack(const Vec3 &a) { return std::atan2(-a.y(), a.z()); }
 
 double sideslip(const Vessel &v) {
   const Vec3 a = airspeed_vector(v);

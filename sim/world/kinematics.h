@@ -38,6 +38,7 @@ Vec3 free_fall(const Vessel &v);
 Vec3 airspeed_vector(const Vessel &v);       // velocity relative to the air, vessel frame [m/s]
 double airspeed(const Vessel &v);            // [m/s]; exactly 0 while landed
 double angle_of_attack(const Vessel &v);     // atan2(-v_y, v_z) [rad]
+double angle_of_attack(const Vec3 &air);     // the same from the airspeed vector
 double sideslip(const Vessel &v);            // atan2(-v_x, v_z) [rad]
 double pitch(const Vessel &v);               // nose above the horizon [rad]
 double bank(const Vessel &v);                // positive rolled left (right side up) [rad]
