@@ -18,6 +18,9 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kDeg = 180.0 / M_PI;
 const int kRotorAnimation = 1;   // the module's second animation turns the rotors
 const double kHeadingScale = 1e4;   // heading_deg's four decimals
+// The longest cell's text: a sign, 16 whole digits, the point and 12 decimals (or a shortest
+// number's 24 characters).
+const size_t kCellText = 32;
 
 // Frames: "global" is the planet-centred, non-rotating frame (y along the polar axis, x and z
 // in the equator); "vessel" is the vessel's own (x right, y up, z forward).
@@ -243,7 +246,7 @@ void Telemetry::write_row(const uint16_t *changed, size_t count) {
     const int i = written_[k];
     if (i >= 0) {
       const Cell &c = cells_[i];
-      std::memcpy(p, c.text, sizeof c.text);   // the whole room: two moves, no branches on the length
+      std::memcpy(p, c.text, kCellText);   // more than any text: fixed moves, no branches on the length
       p += c.length;
     }
     *p++ = ',';
