@@ -26,19 +26,22 @@ void apply_controls(Vessel &v, double dt) {
   animate_control_surfaces(v);
 }
 
+// The mass a frame is flown with: as the last frame's update left it (see FlightMemory).
+double flown_mass(const Vessel &v) { return v.memory.flown_mass; }
+
 // The thrust and the aerodynamic loads of a step, from its starting state; they are held over
 // every sub-step of the step. The step's propellant is burnt here.
 Loads held_loads(Vessel &v, double dt) {
   Loads loads;
   const AirState air = atmosphere(altitude(v));
   add_thrust(v, air.pressure, dt, loads);
-  add_aerodynamics(v, airflow(v, air), v.mass(), dt, loads);
+  add_aerodynamics(v, airflow(v, air), flown_mass(v), dt, loads);
   return loads;
 }
 
 // Ground forces are evaluated at every sub-step.
 void substep(Vessel &v, const Loads &held, double dt) {
-  const double mass = v.mass();
+  const double mass = flown_mass(v);
   if (!(mass > 0.0)) return;
   Loads loads = held;
   add_ground_contact(v, mass, dt, loads);
@@ -50,7 +53,7 @@ void substep(Vessel &v, const Loads &held, double dt) {
 // against its small moments of inertia).
 int parts_of(const Vessel &v, double h) {
   double longest = kMaxTurn / std::max(v.omega.norm(), 1e-12);
-  if (points_on_ground(v)) longest = std::min(longest, stable_contact_step(v, v.mass()));
+  if (points_on_ground(v)) longest = std::min(longest, stable_contact_step(v, flown_mass(v)));
   return h > longest ? static_cast<int>(std::min(kMaxSplit, std::ceil(h / longest))) : 1;
 }
 
@@ -98,17 +101,21 @@ int substeps_for(double dt) {
 // velocity scaled down to that sink rate: the springs could not stop such a fall within the
 // depth they act over.
 void fly_vessel(Vessel &v, double dt) {
+  if (v.memory.flown_mass < 0.0) v.memory.flown_mass = v.mass();   // a vessel's first frame
   apply_controls(v, dt);
-  if (stays_landed(v)) return;
-  const StepStart start = step_start(v);
-  integrate_step(v, dt);
-  const double sink = sink_rate(v);
-  if (points_on_ground(v) && sink > 1.0 / dt) {
-    restore(v, start);
-    v.vel *= 1.0 / (dt * sink);
+  if (!stays_landed(v)) {
+    const StepStart start = step_start(v);
     integrate_step(v, dt);
+    const double sink = sink_rate(v);
+    if (points_on_ground(v) && sink > 1.0 / dt) {
+      restore(v, start);
+      v.vel *= 1.0 / (dt * sink);
+      integrate_step(v, dt);
+    }
+    check_landing(v, dt);
   }
-  check_landing(v, dt);
+  // as in the simulator, the mass follows the propellant once per frame, after the integration
+  v.memory.flown_mass = v.mass();
 }
 
 void fly(World &w, double dt) {

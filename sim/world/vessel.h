@@ -106,6 +106,10 @@ struct FlightMemory {
   double still_sample_age = 0.0;     // [s]
   Vec3 still_sample_pos = Vec3::Zero();
   Mat3 still_sample_rot = Mat3::Identity();
+  // the mass the physics flies with: empty mass plus propellant as they were at the end of the
+  // last frame's update, so a resource deleted or filled between updates counts from the next
+  // one [kg]; below 0 until the first update
+  double flown_mass = -1.0;
 };
 
 // What the host's pitfall warnings (pitfalls.h) remember of a vessel.
