@@ -41,6 +41,12 @@ double friction_cap(double total, double velocity, double mass, double dt) {
   return std::fabs(total) > most ? most / std::fabs(total) : 1.0;
 }
 
+// The part of a sub-step of `dt` seconds that a point `depth` metres deep, rising at `rise` m/s,
+// stays in the ground.
+double contact_share(double depth, double rise, double dt) {
+  return rise * dt > depth ? depth / (rise * dt) : 1.0;
+}
+
 }  // namespace
 
 void set_touchdown_points(Vessel &v, const Vec3 &front, const Vec3 &rear_left, const Vec3 &rear_right) {
@@ -83,9 +89,11 @@ void add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads) {
     touching[i] = true;
     const Vec3 up = p.normalized();
     const Vec3 vp = ground_velocity(v, td);   // the point's velocity over the ground
-    // not held at zero: a point rising fast out of the ground is pulled back by its damper
-    normal[i] = up * (k * std::min(depth, kMaxSpringDepth) - c * vp.dot(up));
-    const double press = k * std::min(depth, kMaxFrictionDepth);
+    // not held at zero: a point rising fast out of the ground is pulled back by its damper, but
+    // only for the part of the sub-step it is still in the ground
+    const double share = contact_share(depth, vp.dot(up), dt);
+    normal[i] = up * (share * (k * std::min(depth, kMaxSpringDepth) - c * vp.dot(up)));
+    const double press = share * k * std::min(depth, kMaxFrictionDepth);
     along[i] = friction(vp.dot(axes.along), kLongitudinalFriction, press);
     across[i] = friction(vp.dot(axes.across), kLateralFriction, press);
     total_along += along[i];
