@@ -2,6 +2,7 @@
 // helicopter at every recorded time, and where its released stores come to rest.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct RecordedFlight {
   const char *rows;
   const char *events;
 };
+inline void PrintTo(const RecordedFlight &f, std::ostream *os) { *os << f.name << " (" << f.scenario << ")"; }
 
 // Bounds within which the host must follow the recording.
 struct Tolerances {
