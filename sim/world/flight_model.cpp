@@ -59,12 +59,17 @@ int parts_of(const Vessel &v, double h) {
 
 void integrate_step(Vessel &v, double dt) {
   const Loads held = held_loads(v, dt);
-  const int n = points_on_ground(v) ? kContactSubsteps : substeps_for(dt);
+  bool contact = points_on_ground(v);
+  const int n = contact ? kContactSubsteps : substeps_for(dt);
   for (int i = 0; i < n; ++i) {
     const double h = dt / n;
     const int parts = parts_of(v, h);
-    for (int j = 0; j < parts; ++j) substep(v, held, h / parts);
+    for (int j = 0; j < parts; ++j) {
+      if (i + j > 0) contact = contact || points_on_ground(v);
+      substep(v, held, h / parts);
+    }
   }
+  v.memory.frame_contact = contact || points_on_ground(v);
 }
 
 // What a step changes that its repetition must start again from.

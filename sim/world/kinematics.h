@@ -48,7 +48,10 @@ void surface_coordinates(const Vessel &v, double &lng, double &lat);
 const double kContactTolerance = 1e-3;      // [m]
 // True while a touchdown point is on or below the surface, whatever the landed flag says.
 bool points_on_ground(const Vessel &v);
-bool touches_ground(const Vessel &v);        // landed, or a touchdown point on the surface
+// The contact flag, as the simulator reports it: landed, or a touchdown point on the ground at
+// the start or at a sub-step of the last frame flown (so a lift-off is still reported for the
+// frame in which the points rose out of the ground); before any frame, the pose's own contact.
+bool touches_ground(const Vessel &v);
 
 // Orientation from heading, pitch and bank in the local horizon at the vessel's position.
 Mat3 attitude_matrix(const Vec3 &pos, double hdg, double pitch, double bank);

@@ -249,3 +249,30 @@ TEST_F(FlightTest, TumblingStoreStrikingTheGroundGainsNoEnergy) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// As in the simulator, the contact flag tells whether the points touched the ground during the
+// last frame: the frame in which they rise out of it still reports contact, the next one none.
+TEST_F(FlightTest, LiftOffIsReportedAsContactForTheFrameInWhichThePointsLeave) {
+  reset(10.0);
+  Heli h = helicopter();
+  sim::Vessel &v = *h.v;
+  VESSEL &a = api(&v);
+  sim::place_landed(v, 0, 0, 0);
+  EXPECT_TRUE(a.GroundContact());
+  a.SetThrusterLevel(h.rotor, 1.0);
+  int frames = 0;
+  while (sim::points_on_ground(v) && frames++ < 100) world->step();
+  ASSERT_FALSE(sim::points_on_ground(v));
+  EXPECT_TRUE(a.GroundContact()) << "the frame began in contact";
+  world->step();
+  EXPECT_FALSE(a.GroundContact());
+  sim::place_landed(v, 0, 0, 0);
+  a.SetThrusterLevel(h.rotor, 0.0);
+  EXPECT_TRUE(a.GroundContact()) << "placed anew: its pose's own contact";
+}
+
+}  // namespace
+}  // namespace test
