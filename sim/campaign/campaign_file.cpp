@@ -1,5 +1,6 @@
 #include "sim/campaign/campaign_file.h"
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,17 @@ namespace fs = std::filesystem;
 
 const long kMaxGridValues = 1000000;
 const double kMaxTimeLimit = 7 * 24 * 3600.0;   // [s wall]
+
+const int kRangeDigits = 12;   // significant digits a range's steps are rounded to
+
+// A range's step as the decimal it stands for: 0.1:1:10 gives 0.3, not 0.30000000000000004.
+double decimal(double v) {
+  char buf[40];
+  const auto w = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, kRangeDigits);
+  double back = v;
+  std::from_chars(buf, w.ptr, back);
+  return back;
+}
 
 class Reader {
  public:
@@ -110,7 +122,10 @@ class Reader {
       fail(&n, "'" + s + "' is no range: expected \"start:stop:count\"");
     if (count < 1 || count > kMaxGridValues) fail(&n, "a range's count must be 1.." + std::to_string(kMaxGridValues));
     std::vector<double> v;
-    for (long i = 0; i < count; ++i) v.push_back(count == 1 ? start : (start * static_cast<double>(count - 1 - i) + stop * static_cast<double>(i)) / static_cast<double>(count - 1));
+    for (long i = 0; i < count; ++i) {
+      const double t = count == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(count - 1);
+      v.push_back(decimal(start + (stop - start) * t));
+    }
     return v;
   }
 

@@ -57,8 +57,9 @@ table { border-collapse: collapse; } td, th { padding: 2px 10px; border-bottom: 
   D.params.forEach(function (p, pi) {
     // a line per value of the first other grid parameter, when there is one
     var gi = -1; D.params.forEach(function (q, qi) { if (gi < 0 && qi !== pi && D.grid[qi]) gi = qi; });
-    var lines = D.grid[pi] && !D.random_count;
     D.figures.forEach(function (f, fi) {
+      // a line through the grid's values, unless random draws or many vessels give a cloud
+      var lines = D.grid[pi] && !D.random_count && f.indexOf('*') < 0;
       var pts = [];
       D.runs.forEach(function (r) { (r[6][fi] || []).forEach(function (y) { if (y !== null) pts.push([r[5][pi], gi >= 0 ? r[5][gi] : 0, y]); }); });
       if (!pts.length) return;
@@ -101,7 +102,7 @@ table { border-collapse: collapse; } td, th { padding: 2px 10px; border-bottom: 
 std::string json_text(const ordered_json &j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 // The figures to chart: the campaign's choice, or the default ones of every vessel that has them.
-// A vessel "*" gathers a figure of every vessel (all the missiles of a sortie) into one chart.
+// A vessel pattern ("*", "Stryvel*") gathers a figure of many vessels into one chart.
 std::vector<std::string> chosen_figures(ResultsDb &db, const Campaign &c) {
   if (!c.figures.empty()) return c.figures;
   std::set<std::string> found;
@@ -119,13 +120,19 @@ std::vector<std::string> chosen_figures(ResultsDb &db, const Campaign &c) {
   return out;
 }
 
-// Values of figure "<vessel>.<name>" in a run: one, or one per vessel under "*".
+// A vessel name, or a prefix ending in '*': "*" is every vessel, "Stryvel*" every missile.
+bool matches(const std::string &pattern, const std::string &vessel) {
+  if (pattern.empty() || pattern.back() != '*') return vessel == pattern;
+  return !vessel.empty() && vessel.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+}
+
+// Values of figure "<vessel>.<name>" in a run: one, or one per vessel a pattern matches.
 ordered_json values_of(const RunRecord &r, const std::string &figure) {
   const size_t dot = figure.rfind('.');
   const std::string vessel = figure.substr(0, dot), name = figure.substr(dot + 1);
   ordered_json out = ordered_json::array();
   for (const Figure &f : r.figures)
-    if (f.name == name && (vessel == "*" ? !f.vessel.empty() : f.vessel == vessel)) out.push_back(f.value);
+    if (f.name == name && matches(vessel, f.vessel)) out.push_back(f.value);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "sim/campaign/run_figures.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -44,6 +45,32 @@ double ground_range(double lng1, double lat1, double lng2, double lat2) {
   const double dlat = (lat2 - lat1) * kRad, dlng = (lng2 - lng1) * kRad;
   const double h = std::pow(std::sin(dlat / 2), 2) + std::cos(lat1 * kRad) * std::cos(lat2 * kRad) * std::pow(std::sin(dlng / 2), 2);
   return 2 * kPlanetRadius * std::asin(std::sqrt(std::fmin(1.0, h)));
+}
+
+const double kClimbWindow = 10.0;   // climb rates are averaged over this much flight [s simulated]
+
+// Each vessel's best climb over kClimbWindow, from its ground track (t_s, vessel, ..., alt_m).
+void climb_figures(const std::string &folder, std::vector<Figure> &out) {
+  std::ifstream in(folder + "/tracks.csv");
+  std::string line;
+  if (!std::getline(in, line)) return;
+  std::map<std::string, std::vector<std::pair<double, double>>> tracks;
+  while (std::getline(in, line)) {
+    const size_t a = line.find(','), b = line.find(',', a + 1), last = line.rfind(',');
+    if (a == std::string::npos || b == std::string::npos || last <= b) continue;
+    char *end = nullptr;
+    const double t = std::strtod(line.c_str(), &end), alt = std::strtod(line.c_str() + last + 1, &end);
+    if (std::isfinite(t) && std::isfinite(alt)) tracks[line.substr(a + 1, b - a - 1)].emplace_back(t, alt);
+  }
+  for (const auto &[vessel, points] : tracks) {
+    double best = -INFINITY;
+    for (size_t i = 0, j = 0; i < points.size(); ++i) {
+      while (j < points.size() && points[j].first - points[i].first < kClimbWindow) ++j;
+      if (j == points.size()) break;
+      best = std::fmax(best, (points[j].second - points[i].second) / (points[j].first - points[i].first));
+    }
+    if (std::isfinite(best)) out.push_back({vessel, "max_climb_mps", best});
+  }
 }
 
 struct VesselEvents {
@@ -119,6 +146,7 @@ RunFigures read_run_figures(const std::string &folder) {
         if (v.is_object() && v.contains("name") && v["name"].is_string()) flatten(v, "", v["name"].get<std::string>(), r.figures);
   }
   event_figures(folder, r.figures);
+  climb_figures(folder, r.figures);
   return r;
 }
 

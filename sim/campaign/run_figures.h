@@ -1,6 +1,7 @@
 // The figures of one finished run, read from its folder: every number of each vessel in
 // summary.json, and from events.jsonl its impacts, the release of a store and where it came to
-// rest. Keys are read as they come, so a renamed figure appears under its new name.
+// rest, and from tracks.csv its best climb rate. Keys are read as they come, so a renamed figure
+// appears under its new name.
 #pragma once
 
 #include <string>

@@ -155,6 +155,8 @@ StopGuard::StopGuard() {
   sa.sa_flags = SA_RESETHAND;
   sigaction(SIGINT, &sa, &g_prev_int);
   sigaction(SIGTERM, &sa, &g_prev_term);
+  // a campaign started with SIGINT ignored (in the background of a script) keeps ignoring it
+  if (g_prev_int.sa_handler == SIG_IGN) sigaction(SIGINT, &g_prev_int, nullptr);
 }
 
 StopGuard::~StopGuard() {
