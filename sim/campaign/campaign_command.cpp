@@ -1,5 +1,6 @@
 #include "sim/campaign/campaign_command.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -162,11 +163,18 @@ std::unique_ptr<ResultsDb> open_db(const Prepared &p) {
   return db;
 }
 
+// This process's own peak resident memory, the runs not counted [MB].
+long coordinator_peak_mb() {
+  struct rusage u {};
+  getrusage(RUSAGE_SELF, &u);
+  return (u.ru_maxrss + 512) / 1024;
+}
+
 int finish(const Prepared &p, ResultsDb &db, bool complete, std::ostream &out) {
   write_campaign_report(db, p.c, *p.plan, p.dir + "/" + kReportFile);
   const long recorded = db.count(false), failed = db.count(true);
   out << "tavrin-sim campaign: " << p.c.name << ": " << recorded << " of " << p.plan->size() << " runs recorded, "
-      << failed << " failed\n  database " << p.dir << "/" << kDatabaseFile << "\n  report   " << p.dir << "/" << kReportFile << "\n";
+      << failed << " failed, coordinator peak memory " << coordinator_peak_mb() << " MB\n  database " << p.dir << "/" << kDatabaseFile << "\n  report   " << p.dir << "/" << kReportFile << "\n";
   if (!complete) return cli::kExitInterrupted;
   if (recorded < p.plan->size()) return cli::kExitFlightFailure;
   return failed ? cli::kExitFlightFailure : cli::kExitOk;

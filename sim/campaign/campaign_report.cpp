@@ -46,8 +46,7 @@ table { border-collapse: collapse; } td, th { padding: 2px 10px; border-bottom: 
   var head = document.getElementById('head');
   head.appendChild(el('p', D.recorded + ' of ' + D.planned + ' runs recorded, ' + D.failed + ' failed. Scenario: ' + D.scenario +
     (D.charted < D.recorded ? ' (charts show the first ' + D.charted + ' runs)' : '')));
-  var counts = {}; D.runs.forEach(function (r) { counts[r[1]] = (counts[r[1]] || 0) + 1; });
-  Object.keys(D.outcome_counts).forEach(function (k) { counts[k] = D.outcome_counts[k]; });
+  var counts = D.outcome_counts;
   var t = el('table'); var hr = el('tr'); hr.appendChild(el('th', 'outcome')); hr.appendChild(el('th', 'runs')); t.appendChild(hr);
   Object.keys(counts).sort().forEach(function (k) { var tr = el('tr'); tr.appendChild(el('td', k)); tr.appendChild(el('td', String(counts[k]))); t.appendChild(tr); });
   document.getElementById('outcomes').appendChild(t);
@@ -80,8 +79,11 @@ table { border-collapse: collapse; } td, th { padding: 2px 10px; border-bottom: 
           paths: lines ? undefined : function () { return null; }, points: { show: true, size: lines ? 5 : 4, stroke: c, fill: c } });
       });
       var box = el('div', undefined, 'chart'); charts.appendChild(box);
-      new uPlot({ title: f + ' over ' + p, width: 520, height: 300, scales: { x: { time: false } }, series: series,
-        axes: [{ label: p }, { label: f }] }, data, box);
+      // a margin either side, so that the points at the ends are inside the drawn range
+      var lo = xs[0], hi = xs[xs.length - 1], pad = (hi - lo) * 0.05 || Math.abs(lo) * 0.05 || 1;
+      new uPlot({ title: f + ' over ' + p, width: 480, height: 300,
+        scales: { x: { time: false, range: function () { return [lo - pad, hi + pad]; } } }, series: series,
+        axes: [{ label: p }, { label: f, size: 70 }] }, data, box);
     });
   });
   var fails = document.getElementById('failures');
@@ -138,6 +140,28 @@ ordered_json values_of(const RunRecord &r, const std::string &figure) {
 
 }  // namespace
 
+namespace {
+
+// JSON text safe inside a script element.
+std::string script_json(const ordered_json &j) {
+  std::string t = json_text(j);
+  for (size_t p = t.find("</"); p != std::string::npos; p = t.find("</", p + 3)) t.replace(p, 2, "<\\/");
+  return t;
+}
+
+std::string html_text(const std::string &s) {
+  std::string out;
+  for (char ch : s) {
+    if (ch == '<') out += "&lt;";
+    else if (ch == '>') out += "&gt;";
+    else if (ch == '&') out += "&amp;";
+    else out += ch;
+  }
+  return out;
+}
+
+}  // namespace
+
 bool write_campaign_report(ResultsDb &db, const Campaign &c, const RunPlan &plan, const std::string &path) {
   const std::vector<std::string> figures = chosen_figures(db, c);
   const std::vector<std::string> params = plan.parameters();
@@ -146,65 +170,50 @@ bool write_campaign_report(ResultsDb &db, const Campaign &c, const RunPlan &plan
     for (size_t i = 0; i < g.fields.size(); ++i) grid.push_back(true);
   for (const Dispersion &d : c.random)
     for (size_t i = 0; i < d.fields.size(); ++i) grid.push_back(false);
-  ordered_json runs = ordered_json::array(), failures = ordered_json::array();
+  std::string page = kPage;
+  for (size_t at = page.find("@TITLE@"); at != std::string::npos; at = page.find("@TITLE@"))
+    page.replace(at, 7, html_text(c.name));
+  report::OutputFile out(path + ".tmp");
+  if (!out.is_open()) return false;
+  auto put_until = [&](size_t &from, const char *marker) {
+    const size_t at = page.find(marker, from);
+    out << page.substr(from, at - from);
+    from = at + std::string(marker).size();
+  };
+  size_t from = 0;
+  put_until(from, "@LIBRARY_STYLES@");
+  out << report::kChartLibraryStyles;
+  put_until(from, "@DATA@");
+  const ordered_json head = {{"library", report::kChartLibraryName}, {"name", c.name}, {"scenario", c.scenario},
+                             {"planned", plan.size()}, {"params", params}, {"grid", grid},
+                             {"random_count", c.random.size()}, {"figures", figures}};
+  std::string text = script_json(head);
+  text.pop_back();   // the closing brace: the runs follow, written one by one as they are read
+  out << text << ",\"runs\":[";
+  ordered_json failures = ordered_json::array();
   std::map<std::string, long> outcome_counts;
   long recorded = 0, failed = 0;
   db.each_run(
       [&](const RunRecord &r) {
         ++recorded;
-        if (r.failed() && failures.size() < kMaxListedFailures)
-          failures.push_back({r.id, r.outcome, r.exit_code, r.folder, r.message});
+        ++outcome_counts[r.outcome];
+        if (r.failed() && failures.size() < kMaxListedFailures) failures.push_back({r.id, r.outcome, r.exit_code, r.folder, r.message});
         if (r.failed()) ++failed;
-        if (recorded > kMaxChartedRuns) {
-          ++outcome_counts[r.outcome];
-          return;
-        }
+        if (recorded > kMaxChartedRuns) return;
         ordered_json p = ordered_json::array(), f = ordered_json::array();
         std::map<std::string, double> by_field;
         for (const Setting &s : r.parameters) by_field[s.field] = s.value;
         for (const std::string &name : params) p.push_back(by_field.count(name) ? ordered_json(by_field[name]) : ordered_json());
         for (const std::string &name : figures) f.push_back(values_of(r, name));
-        runs.push_back({r.id, r.outcome, r.exit_code, r.folder, r.message, p, f});
+        out << (recorded > 1 ? "," : "") << script_json({r.id, r.outcome, r.exit_code, r.folder, r.message, p, f});
       },
       true);
-  // outcomes of runs beyond the charted ones, counted together with those charted
   ordered_json counts = ordered_json::object();
-  if (!outcome_counts.empty()) {
-    for (const auto &r : runs) ++outcome_counts[r[1].get<std::string>()];
-    for (const auto &[k, v] : outcome_counts) counts[k] = v;
-  }
-  const ordered_json data = {{"library", report::kChartLibraryName}, {"name", c.name}, {"scenario", c.scenario},
-                             {"planned", plan.size()}, {"recorded", recorded}, {"failed", failed},
-                             {"charted", std::min(recorded, kMaxChartedRuns)}, {"params", params}, {"grid", grid},
-                             {"random_count", c.random.size()}, {"figures", figures}, {"runs", runs},
-                             {"failures", failures}, {"outcome_counts", counts}};
-  std::string json = json_text(data);
-  for (size_t p = json.find("</"); p != std::string::npos; p = json.find("</", p + 3)) json.replace(p, 2, "<\\/");
-  std::string safe;
-  for (char ch : c.name) {
-    if (ch == '<') safe += "&lt;";
-    else if (ch == '>') safe += "&gt;";
-    else if (ch == '&') safe += "&amp;";
-    else safe += ch;
-  }
-  std::string page = kPage;
-  auto replace_all = [&](const std::string &marker, const std::string &with) {
-    for (size_t at = page.find(marker); at != std::string::npos; at = page.find(marker, at + with.size()))
-      page.replace(at, marker.size(), with);
-  };
-  replace_all("@TITLE@", safe);
-  report::OutputFile out(path + ".tmp");
-  if (!out.is_open()) return false;
-  const std::pair<const char *, const std::string *> parts[] = {
-      {"@LIBRARY_STYLES@", nullptr}, {"@DATA@", &json}, {"@LIBRARY_SCRIPT@", nullptr}};
-  size_t from = 0;
-  for (const auto &[marker, value] : parts) {
-    const size_t at = page.find(marker, from);
-    out << page.substr(from, at - from);
-    if (value) out << *value;
-    else out << (std::string(marker) == "@LIBRARY_STYLES@" ? report::kChartLibraryStyles : report::kChartLibraryScript);
-    from = at + std::string(marker).size();
-  }
+  for (const auto &[k, v] : outcome_counts) counts[k] = v;
+  out << "],\"recorded\":" << recorded << ",\"failed\":" << failed << ",\"charted\":" << std::min(recorded, kMaxChartedRuns)
+      << ",\"failures\":" << script_json(failures) << ",\"outcome_counts\":" << script_json(counts) << "}";
+  put_until(from, "@LIBRARY_SCRIPT@");
+  out << report::kChartLibraryScript;
   out << page.substr(from);
   out.flush();
   const bool ok = static_cast<bool>(out);
