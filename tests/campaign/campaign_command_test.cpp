@@ -120,11 +120,14 @@ TEST(CampaignCommand, AStoppedCampaignResumesWithWhatIsMissing) {
                                      "[[grid]]\nset = \"Tavrin.fuel\"\nvalues = \"0.5:1:6\"\n");
   const std::string out = dir.path() + "/out";
   const auto stopped = clitest::run_command("'" TAVRIN_SIM_PROGRAM "' campaign '" + file + "' --jobs 1 --out '" + out +
-                                            "' >'" + dir.path() + "/log' 2>&1 & pid=$!; sleep 1.5; kill -TERM $pid; wait $pid; echo rc=$?");
+                                            "' >'" + dir.path() + "/log' 2>&1 & pid=$!; "
+                                            "for i in $(seq 1 600); do ls '" + out + "'/runs/*/run.json >/dev/null 2>&1 && break; sleep 0.05; done; "
+                                            "kill -TERM $pid; wait $pid; echo rc=$?");
   EXPECT_NE(stopped.output.find("rc=130"), std::string::npos) << stopped.output << clitest::read_text(dir.path() + "/log");
   const auto first = query(out + "/campaign.sqlite", "SELECT COUNT(*) FROM runs");
   ASSERT_EQ(first.size(), 1u);
   const int done = std::stoi(first[0]);
+  EXPECT_GE(done, 1);
   EXPECT_LT(done, 6);
   const auto resumed = run_program("campaign '" + file + "' --out '" + out + "'");
   ASSERT_EQ(resumed.exit_code, 0) << resumed.output;
