@@ -121,7 +121,6 @@ std::vector<Ended> Workers::reap(int wait_ms) {
       } else {
         e.exit_code = WEXITSTATUS(status);
       }
-      kill(-c.pid, SIGKILL);   // anything the run left behind in its group
       ended.push_back(std::move(e));
       running_.erase(running_.begin() + static_cast<long>(i));
     }
