@@ -113,6 +113,15 @@ TEST(CampaignCommand, BadInputIsExitTwoWithFileAndLine) {
   EXPECT_NE(r.output.find("another version"), std::string::npos) << r.output;
 }
 
+TEST(CampaignCommand, SlurmMissingIsSaidPlainly) {
+  TempDir dir;
+  const std::string file = dir.write("a.toml", "scenario = \"armed_sortie\"\nuntil = 1\ncount = 2\n");
+  const auto r = clitest::run_command("PATH=/nonexistent '" TAVRIN_SIM_PROGRAM "' campaign '" + file + "' --slurm --out '" +
+                                      dir.path() + "/out' 2>&1");
+  EXPECT_EQ(r.exit_code, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot run sbatch (is Slurm installed?)"), std::string::npos) << r.output;
+}
+
 TEST(CampaignCommand, AStoppedCampaignResumesWithWhatIsMissing) {
   TempDir dir;
   const std::string file = dir.write("long.toml",

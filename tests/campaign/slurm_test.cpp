@@ -38,7 +38,8 @@ TEST(Slurm, AJobArrayGivesTheSameDatabaseAsALocalCampaign) {
   const auto quick = run_program("campaign '" + file + "' --slurm --no-wait --out '" + dir.path() + "/later'");
   ASSERT_EQ(quick.exit_code, 0) << quick.output;
   EXPECT_NE(quick.output.find("--collect"), std::string::npos) << quick.output;
-  clitest::run_command("for i in $(seq 1 120); do squeue -h -n tavrin-campaign | grep -q . || break; sleep 0.5; done");
+  clitest::run_command("job=$(cut -d';' -f1 '" + dir.path() + "/later/slurm/job-id.txt'); for i in $(seq 1 240); do "
+                       "squeue -h -j \"$job\" 2>/dev/null | grep -q . || break; sleep 0.5; done");
   const auto collected = run_program("campaign '" + file + "' --out '" + dir.path() + "/later' --collect");
   ASSERT_EQ(collected.exit_code, 0) << collected.output;
   EXPECT_EQ(a, campaigntest::results(dir.path() + "/later/campaign.sqlite"));
