@@ -29,6 +29,7 @@ const char *const kDatabaseFile = "campaign.sqlite";
 const char *const kReportFile = "campaign.html";
 const char *const kRunsFolder = "runs";
 const char *const kRunRecordFile = "run.json";
+const char *const kRunReportFile = "report.html";
 
 namespace {
 
@@ -76,6 +77,14 @@ void check_runs(Campaign &c, const RunPlan &plan, const std::string &scenario_di
   c.scenario = fs::absolute(c.scenario).string();
 }
 
+// A run's own HTML page is about a megabyte (its charting and 3-D libraries inlined): a campaign
+// of thousands keeps it only where the campaign file asks, by default for the failed runs.
+void drop_run_report(const Campaign &c, const std::string &dir, const RunRecord &r) {
+  const bool keep = c.run_reports == Campaign::Reports::all || (c.run_reports == Campaign::Reports::failed && r.failed());
+  std::error_code ec;
+  if (!keep) fs::remove(dir + "/" + r.folder + "/" + kRunReportFile, ec);
+}
+
 int default_jobs(int asked) {
   if (asked > 0) return asked;
   if (const char *slurm = std::getenv("SLURM_CPUS_PER_TASK")) return std::max(1, std::atoi(slurm));
@@ -113,6 +122,7 @@ bool fly(const CampaignOptions &o, const Campaign &c, const RunPlan &plan, const
     if (workers.running() == 0 && next >= plan.size()) break;
     for (const Ended &e : workers.reap(kReapWaitMs)) {
       const RunRecord r = record_of(e, plan.settings(e.index), dir, folder_of(e.index));
+      drop_run_report(c, dir, r);
       if (r.failed()) ++failed;
       ++flown;
       done(r);

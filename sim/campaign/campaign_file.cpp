@@ -207,7 +207,7 @@ Campaign read_campaign(const std::string &path) {
   }
   const Reader r(path);
   r.only(root, {"scenario", "until", "frame_rate", "interval", "seed", "count", "time_limit", "figures", "grid",
-                "random"});
+                "random", "run_reports"});
   const toml::node *s = root.get("scenario");
   if (!s) r.fail(nullptr, "missing 'scenario' (a scenario file or a ready-made name)");
   c.scenario = scenario_path(path, r.text(*s, "scenario"));
@@ -235,6 +235,13 @@ Campaign read_campaign(const std::string &path) {
       if (f.find('.') == std::string::npos) r.fail(&x, "'" + f + "': expected <vessel>.<figure>");
       c.figures.push_back(f);
     }
+  }
+  if (const toml::node *n = root.get("run_reports")) {
+    const std::string v = r.text(*n, "run_reports");
+    if (v == "failed") c.run_reports = Campaign::Reports::failed;
+    else if (v == "all") c.run_reports = Campaign::Reports::all;
+    else if (v == "none") c.run_reports = Campaign::Reports::none;
+    else r.fail(n, "'run_reports' must be \"failed\", \"all\" or \"none\"");
   }
   c.grid = r.tables(root, "grid", &Reader::grid_axis);
   c.random = r.tables(root, "random", &Reader::dispersion);

@@ -6,6 +6,7 @@
 //   count = 10                         # runs per grid point (each with its own draws)
 //   time_limit = 300                   # a run still flying after this is stopped as failed [s wall]
 //   figures = ["Tavrin.max_altitude_m"]  # charted in the report (default: a few of every vessel)
+//   run_reports = "failed"             # each run's HTML page (1 MB) kept for: failed, all or none
 //   [[grid]]                           # every combination of every grid is flown
 //   set = "Tavrin.fuel"                # a --set field, or a list of them taking the same value
 //   values = [0.2, 0.6, 1.0]           # or "start:stop:count"
@@ -53,6 +54,7 @@ struct Campaign {
   std::vector<GridAxis> grid;
   std::vector<Dispersion> random;
   std::vector<std::string> figures;   // "<vessel>.<figure>"
+  enum class Reports { failed, all, none } run_reports = Reports::failed;
 };
 
 // The longest campaign: more runs than this is a mistake sooner than a plan.

@@ -40,6 +40,7 @@ TEST(CampaignCommand, FliesEveryRunIntoTheDatabaseAndReport) {
   EXPECT_LT(std::stod(mass[0]), std::stod(mass[2]));
   EXPECT_TRUE(fs::exists(out + "/runs/000003/summary.json"));
   EXPECT_TRUE(fs::exists(out + "/runs/000003/run.json"));
+  EXPECT_FALSE(fs::exists(out + "/runs/000003/report.html"));   // a megabyte a run, kept for failed runs only
 
   const std::string page = clitest::read_text(out + "/campaign.html");
   EXPECT_NE(page.find("uPlot"), std::string::npos);

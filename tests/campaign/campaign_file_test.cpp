@@ -65,6 +65,7 @@ TEST(CampaignFile, BadInputNamesFileAndLine) {
       {"scenario = \"x\"\n[[random]]\nset = \"A.fuel\"\nnormal = [0.5, 0.1]\nbounds = [0.6, 1]\n", ":5:", "hold the mean"},
       {"scenario = \"x\"\n[[random]]\nset = \"A.fuel\"\n", ":2:", "give one of"},
       {"scenario = \"x\"\ngrid = 3\n", ":2:", "write [[grid]]"},
+      {"scenario = \"x\"\nrun_reports = \"some\"\n", ":2:", "'run_reports' must be"},
       {"scenario = \"x\"\nuntil = [\n", ":2:", "end-of-file"},   // TOML syntax, as toml++ says it
       {"scenario = \"x\"\ncount = 100000\n[[grid]]\nset = \"A.fuel\"\nvalues = \"0:1:10000\"\n", ":1:", "more than"},
   };
