@@ -2,6 +2,10 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "sim/campaign/campaign_command.h"
@@ -12,7 +16,21 @@
 #include "sim/cli/options.h"
 #include "sim/cli/version.h"
 
-int main(int argc, char **argv) {
+namespace {
+
+// What the program printed must have reached standard output (a full disk, /dev/full): a
+// summary lost without a word is a failure. Returns the exit code, 1 for a failed write.
+int with_output_checked(int code) {
+  errno = 0;
+  std::cout.flush();
+  const bool flushed = std::fflush(stdout) == 0;
+  const int e = errno;
+  if (flushed && !std::ferror(stdout) && std::cout.good()) return code;
+  std::cerr << "tavrin-sim: cannot write to standard output: " << (e ? std::strerror(e) : "write error") << '\n';
+  return code == sim::cli::kExitOk ? sim::cli::kExitFlightFailure : code;
+}
+
+int run(int argc, char **argv) {
   using namespace sim::cli;
   CLI::App app{"tavrin-sim: flies a scenario headless with the Tavrin vessel modules and writes telemetry, an "
                "event log, a summary and an HTML report.\nWith no command it flies FILE, or the default scenario, " +
@@ -57,4 +75,13 @@ int main(int argc, char **argv) {
   }
   if (*list_cmd) return list_catalogue(cl.run.paths, std::cout);
   return run_command(cl, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  // a file grown past the process's size limit (ulimit -f) is a failed write, told as such,
+  // not a death by SIGXFSZ that leaves no word
+  std::signal(SIGXFSZ, SIG_IGN);
+  return with_output_checked(run(argc, argv));
 }
