@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <thread>
 
@@ -181,12 +182,14 @@ long coordinator_peak_mb() {
 }
 
 int finish(const Prepared &p, ResultsDb &db, bool complete, std::ostream &out) {
-  write_campaign_report(db, p.c, *p.plan, p.dir + "/" + kReportFile);
+  const bool report_written = write_campaign_report(db, p.c, *p.plan, p.dir + "/" + kReportFile);
+  if (!report_written)
+    std::cerr << "tavrin-sim campaign: cannot write " << p.dir << "/" << kReportFile << " (left under its partial name)\n";
   const long recorded = db.count(false), failed = db.count(true);
   out << "tavrin-sim campaign: " << p.c.name << ": " << recorded << " of " << p.plan->size() << " runs recorded, "
       << failed << " failed, coordinator peak memory " << coordinator_peak_mb() << " MB\n  database " << p.dir << "/" << kDatabaseFile << "\n  report   " << p.dir << "/" << kReportFile << "\n";
   if (!complete) return cli::kExitInterrupted;
-  if (recorded < p.plan->size()) return cli::kExitFlightFailure;
+  if (!report_written || recorded < p.plan->size()) return cli::kExitFlightFailure;
   return failed ? cli::kExitFlightFailure : cli::kExitOk;
 }
 

@@ -173,7 +173,7 @@ bool write_campaign_report(ResultsDb &db, const Campaign &c, const RunPlan &plan
   std::string page = kPage;
   for (size_t at = page.find("@TITLE@"); at != std::string::npos; at = page.find("@TITLE@"))
     page.replace(at, 7, html_text(c.name));
-  report::OutputFile out(path + ".tmp");
+  report::OutputFile out(path);   // whole under its name, or left under its partial name
   if (!out.is_open()) return false;
   auto put_until = [&](size_t &from, const char *marker) {
     const size_t at = page.find(marker, from);
@@ -215,11 +215,7 @@ bool write_campaign_report(ResultsDb &db, const Campaign &c, const RunPlan &plan
   put_until(from, "@LIBRARY_SCRIPT@");
   out << report::kChartLibraryScript;
   out << page.substr(from);
-  out.flush();
-  const bool ok = static_cast<bool>(out);
-  out.close();
-  if (ok) std::rename((path + ".tmp").c_str(), path.c_str());
-  return ok;
+  return out.commit();
 }
 
 }  // namespace campaign

@@ -74,9 +74,8 @@ bool write_csv(ResultsDb &db, const std::string &path, std::ostream &err) {
         out << '\n';
       },
       true);
-  out.flush();
-  if (!out) {
-    err << "tavrin-sim: " << path << ": write failed\n";
+  if (!out.commit()) {
+    err << "tavrin-sim: " << out.error() << '\n';
     return false;
   }
   return true;
