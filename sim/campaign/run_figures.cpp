@@ -16,8 +16,11 @@ using nlohmann::json;
 
 const double kPlanetRadius = 6.37101e6;   // mean radius the impact ranges are measured over [m]
 const double kRad = M_PI / 180.0;
-// Figures that change from machine to machine, left out so that two campaigns compare.
-const std::set<std::string> kMachineFigures = {"wall_seconds", "realtime_factor", "peak_memory_mb"};
+// Figures that change from machine to machine, left out so that two campaigns compare, and the
+// older names summary.json still writes beside the new ones (the same figures twice).
+const std::set<std::string> kMachineFigures = {"run_wall_clock_s", "simulated_per_wall_second", "peak_memory_mb",
+                                               "wall_seconds",     "realtime_factor",           "sim_seconds",
+                                               "real_seconds"};
 
 double number_of(const json &j) { return j.is_boolean() ? (j.get<bool>() ? 1.0 : 0.0) : j.get<double>(); }
 

@@ -33,7 +33,7 @@ TEST(CampaignCommand, FliesEveryRunIntoTheDatabaseAndReport) {
   // the figures of summary.json per vessel, and none that differ from machine to machine
   EXPECT_EQ(query(db, "SELECT COUNT(*) FROM figures WHERE vessel = 'Tavrin' AND figure = 'max_altitude_m'"),
             std::vector<std::string>{"4"});
-  EXPECT_TRUE(query(db, "SELECT * FROM figures WHERE figure IN ('wall_seconds', 'peak_memory_mb')").empty());
+  EXPECT_TRUE(query(db, "SELECT * FROM figures WHERE figure IN ('wall_seconds', 'run_wall_clock_s', 'simulated_per_wall_second', 'peak_memory_mb')").empty());
   // less fuel, less mass at the start
   const auto mass = query(db, "SELECT value FROM figures WHERE figure = 'mass_start_kg' ORDER BY run_id");
   ASSERT_EQ(mass.size(), 4u);
@@ -82,7 +82,7 @@ TEST(CampaignCommand, AFailedOrHungRunIsRecordedAndTheOthersFly) {
   EXPECT_NE(clitest::read_text(out + "/campaign.html").find("runs/000001"), std::string::npos);
 
   const std::string slow = dir.write("slow.toml",
-                                     "scenario = \"armed_sortie\"\nuntil = 3000\nframe_rate = 5000\ntime_limit = 1\n"
+                                     "scenario = \"armed_sortie\"\nuntil = 3000\nframe_rate = 10000\ntime_limit = 0.1\n"
                                      "[[grid]]\nset = \"Tavrin.fuel\"\nvalues = [1.0]\n");
   const auto t = run_program("campaign '" + slow + "' --out '" + dir.path() + "/slow'");
   EXPECT_EQ(t.exit_code, 1) << t.output;
