@@ -1,5 +1,5 @@
 // Host steps per second: one helicopter with its module's step, and 1 to 1000 released stores
-// (vessel-steps per second, so the cost per vessel can be read off).
+// (vessel-steps per second, so the cost per vessel can be read off), and stores resting landed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -59,6 +59,22 @@ void BM_StoresStep(benchmark::State &state) {
       benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StoresStep)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+
+// Stores resting on the ground, landed: the host holds them still, so each should cost next to
+// nothing per frame whatever their number.
+void BM_LandedStoresStep(benchmark::State &state) {
+  auto world = make_world(TAVRIN_SOURCE_DIR "/tests/fixtures/config");
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) world->create_vessel("store" + std::to_string(i), "TestStore", nullptr);
+  auto place = [&] {
+    for (int i = 0; i < count; ++i) sim::place_landed(*world->vessels[i], 1e-4 * (i % 100), 1e-4 * (i / 100), 0);
+  };
+  fly_replacing(state, *world, place);
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["s/vessel-frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LandedStoresStep)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
 

@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -120,8 +122,9 @@ BENCHMARK(BM_RecordedVesselFrame)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", fastest);
 
-// Runs tavrin-sim as its own process; false if it failed.
-bool run_program(const std::vector<std::string> &args) {
+// Runs tavrin-sim as its own process; false if it failed. `usage`, if given, receives the
+// child's own CPU times.
+bool run_program(const std::vector<std::string> &args, struct rusage *usage = nullptr) {
   std::vector<char *> argv;
   std::vector<std::string> all = {TAVRIN_SIM_PROGRAM};
   all.insert(all.end(), args.begin(), args.end());
@@ -130,7 +133,8 @@ bool run_program(const std::vector<std::string> &args) {
   pid_t pid;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  struct rusage own;
+  return wait4(pid, &status, 0, usage ? usage : &own) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The run's peak resident memory as the program measured it (its own VmHWM: the kernel's
@@ -147,18 +151,45 @@ double file_mb(const std::string &path) {
   return ec ? -1 : n / 1e6;
 }
 
-// One helicopter for the given simulated hours at 60 Hz, a telemetry row every frame: engine
-// start, spool-up, climb to 50 m, then hold altitude (until the fuel runs out, after about 75
-// minutes; it then comes down and rests). Peak memory should not grow with the hours.
+const std::string kHoverScenario = TAVRIN_SOURCE_DIR "/bench/scenarios/hover.scn";
+
+double cpu_seconds(const struct rusage &u) {
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + 1e-6 * (u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+// The whole program flying the hover for 2800 s at 0.0075 s steps (373,334 frames), start-up,
+// meshes and every output included: with the argument 0 telemetry every hour of simulated time
+// (so no row after the first), with 1 a row every step. The figure is the program's own CPU
+// time per frame (`cpu_per_frame_us`), which other work on the machine disturbs less than the
+// wall clock.
+void BM_HoverProgramRun(benchmark::State &state) {
+  const bool rows = state.range(0) != 0;
+  Scratch scratch(rows ? "hover-rows" : "hover-off");
+  const double kSeconds = 2800.0, kStep = 0.0075;
+  std::vector<std::string> args = {"run", kHoverScenario, "--quiet", "--until", "2800", "--frame-rate", "133.3333333",
+                                   "--out", scratch.file("out")};
+  if (!rows) args.insert(args.end(), {"--interval", "3600"});
+  double cpu = 0.0;
+  for (auto _ : state) {
+    struct rusage usage = {};
+    if (!run_program(args, &usage)) state.SkipWithError("the run failed");
+    cpu += cpu_seconds(usage);
+  }
+  const double frames = std::ceil(kSeconds / kStep);
+  state.counters["cpu_per_frame_us"] = 1e6 * cpu / (frames * static_cast<double>(state.iterations()));
+  state.counters["peak_rss_MB"] = peak_memory_mb(scratch.file("out"));
+}
+BENCHMARK(BM_HoverProgramRun)->ArgName("rows")->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+
+// One helicopter for the given simulated hours at 60 Hz, a telemetry row every frame: the
+// benchmarks' hover (engine start, spool-up, climb to 50 m, hold altitude until the fuel runs
+// out after about 100 minutes, then down to rest). Peak memory should not grow with the hours.
 void BM_LongHelicopterRun(benchmark::State &state) {
   const int hours = static_cast<int>(state.range(0));
   Scratch scratch("long-run");
-  const std::string scn = scratch.file("hover.scn");
-  std::ofstream(scn) << "BEGIN_SHIPS\nTavrin:TavrinClean\n  STATUS Landed Earth\n  POS 12.5 41.9\n  HEADING 0\n  FUEL 1\nEND\n"
-                        "END_SHIPS\nBEGIN_FLIGHTPLAN\n  AT 1 KEY G\n  AFTER 86 CLIMB 3\n"
-                        "  WHEN ALT > 50 NAVMODE ON HOLDALT\nEND_FLIGHTPLAN\n";
   for (auto _ : state)
-    if (!run_program({"run", scn, "--quiet", "--until", std::to_string(hours * 3600), "--out", scratch.file("out")}))
+    if (!run_program({"run", kHoverScenario, "--quiet", "--until", std::to_string(hours * 3600), "--out",
+                      scratch.file("out")}))
       state.SkipWithError("the run failed");
   state.counters["peak_rss_MB"] = peak_memory_mb(scratch.file("out"));
   state.counters["report_MB"] = file_mb(scratch.file("out/report.html"));

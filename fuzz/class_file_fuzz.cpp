@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   try {
     const sim::VesselClass c = sim::parse_class_file(text, "fuzz.cfg", "Fuzz");
     if (!(c.size > 0 && c.mass > 0) || !std::isfinite(c.size) || !std::isfinite(c.mass) || !c.pmi.allFinite() ||
-        !c.cross_sections.allFinite() || !c.rot_drag.allFinite())
+        !c.cross_sections.allFinite() || !c.rot_resistance.allFinite() || c.contact.size() < 3)
       std::abort();
   } catch (const sim::BadClassFile &e) {
     if (std::strlen(e.what()) > sim::kMaxMessage + 3) std::abort();

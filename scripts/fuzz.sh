@@ -25,7 +25,8 @@ clang++ "${flags[@]}" fuzz/scenario_fuzz.cpp sim/scenario/scenario.cpp sim/scena
   sim/scenario/plan_line.cpp sim/modules/data_path.cpp "${messages[@]}" -o "$out/scenario_fuzz"
 clang++ "${flags[@]}" fuzz/plan_line_fuzz.cpp sim/scenario/tokens.cpp sim/scenario/plan_line.cpp sim/scenario/suggest.cpp \
   "${messages[@]}" -o "$out/plan_line_fuzz"
-clang++ "${flags[@]}" fuzz/class_file_fuzz.cpp sim/modules/vessel_class.cpp "${messages[@]}" -o "$out/class_file_fuzz"
+clang++ "${flags[@]}" fuzz/class_file_fuzz.cpp sim/modules/vessel_class.cpp sim/modules/data_path.cpp "${messages[@]}" \
+  -o "$out/class_file_fuzz"
 
 # -max_len leaves room for whole scenarios; crashes land in $out as <target>-crash-* files
 for target in scenario plan_line class_file; do

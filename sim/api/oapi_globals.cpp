@@ -19,6 +19,11 @@ void journal(const char *call, std::string args) {
   World &w = world();
   if (w.journal.enabled) w.journal.add("", call, std::move(args));
 }
+// Fixed arguments become text only while the journal is on: some of these calls come every frame.
+void journal(const char *call, const char *args) {
+  World &w = world();
+  if (w.journal.enabled) w.journal.add("", call, args);
+}
 
 // The fields of the (version 2) status record that place the new vessel.
 std::string status_args(const void *status) {

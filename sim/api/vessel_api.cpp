@@ -130,6 +130,16 @@ void VESSEL::SetTouchdownPoints(const VECTOR3 &pt1, const VECTOR3 &pt2, const VE
   set_touchdown_points(v, to_vec(pt1), to_vec(pt2), to_vec(pt3));
 }
 
+void VESSEL::SetTouchdownPoints(const TOUCHDOWNVTX *tdvtx, DWORD ntdvtx) const {
+  Vessel &v = rec(vessel_);
+  JOURNAL(v, "SetTouchdownPoints", jargs(static_cast<unsigned>(ntdvtx)));
+  if (!tdvtx || ntdvtx < 3) return;   // the simulator needs three points at least
+  std::vector<ContactPointSpec> points(ntdvtx);
+  for (DWORD i = 0; i < ntdvtx; ++i)
+    points[i] = {to_vec(tdvtx[i].pos), tdvtx[i].stiffness, tdvtx[i].damping, tdvtx[i].mu, tdvtx[i].mu_lng};
+  set_contact_points(v, points);
+}
+
 void VESSEL::CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFunc cf, double c, double S,
                            double A) const {
   Vessel &v = rec(vessel_);

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "sim/modules/vessel_class.h"
 #include "sim/scenario/scenario.h"
+#include "sim/scenario/setup.h"
+#include "sim/scenario/suggest.h"
 
 namespace sim {
 namespace cli {
@@ -21,9 +24,14 @@ std::string resolve_scenario(const std::string &file, const std::string &scenari
       if (fs::is_regular_file(p, ec)) return p.string();
     }
   std::string names;
-  for (const auto &s : ready_made_scenarios(scenario_dir)) names += (names.empty() ? "" : ", ") + s.name;
-  throw scenario::ScenarioError(file, 0, "no such file, nor a ready-made scenario (ready-made: " +
-                                             (names.empty() ? std::string("none") : names) + ")");
+  std::vector<std::string> known;
+  for (const auto &s : ready_made_scenarios(scenario_dir)) {
+    names += (names.empty() ? "" : ", ") + s.name;
+    known.push_back(s.name);
+  }
+  throw scenario::ScenarioError(file, 0, "no such file, nor a ready-made scenario" +
+                                             scenario::did_you_mean(fs::path(file).stem().string(), known) +
+                                             " (ready-made: " + (names.empty() ? std::string("none") : names) + ")");
 }
 
 std::vector<ScenarioEntry> ready_made_scenarios(const std::string &scenario_dir) {
@@ -44,17 +52,18 @@ std::vector<ScenarioEntry> ready_made_scenarios(const std::string &scenario_dir)
   return out;
 }
 
-std::vector<std::string> known_classes(const std::string &config_dir) {
+std::vector<std::string> known_classes(const std::string &config_dir) { return scenario::class_names(config_dir); }
+
+std::vector<std::string> class_file_warnings(const std::string &config_dir) {
   std::vector<std::string> out;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(config_dir, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (it->path().extension() != ".cfg") continue;
-    std::string name = fs::relative(it->path(), config_dir, ec).replace_extension().generic_string();
-    std::replace(name.begin(), name.end(), '/', '\\');
-    out.push_back(name);
+  for (const std::string &name : known_classes(config_dir)) {
+    try {
+      for (const std::string &w : load_vessel_class(ClassFolders{config_dir}, name).warnings)
+        out.push_back("class " + name + ": " + w);
+    } catch (const BadClassFile &e) {
+      out.push_back("class " + name + " cannot be read: " + e.what());
+    }
   }
-  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -21,6 +21,10 @@ std::vector<ScenarioEntry> ready_made_scenarios(const std::string &scenario_dir)
 // Class names (backslash separated) of every class file under config_dir, sorted.
 std::vector<std::string> known_classes(const std::string &config_dir);
 
+// What the simulator would not take from the class files under config_dir: every key it does not
+// read, and every file it cannot read, one line each naming the class.
+std::vector<std::string> class_file_warnings(const std::string &config_dir);
+
 int list_catalogue(const Paths &paths, std::ostream &out);
 
 }  // namespace cli

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "sim/cli/catalogue.h"
+#include "sim/cli/columns.h"
+#include "sim/cli/warnings.h"
 #include "sim/report/output_file.h"
 #include "sim/scenario/overrides.h"
 #include "sim/scenario/plan_checks.h"
@@ -14,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reads the scenario, applies the overrides and adds the flight plan's warnings. Throws
-// ScenarioError or OverrideError.
+// Reads the scenario, applies the overrides and adds the flight plan's and the class files'
+// warnings. Throws ScenarioError or OverrideError.
 scenario::Scenario prepare(const CommandLine &cl) {
   const std::string file = cl.file.empty() ? kDefaultScenario : cl.file;
   scenario::Scenario s = scenario::read_scenario(resolve_scenario(file, cl.run.paths.scenario_dir));
@@ -25,6 +27,8 @@ scenario::Scenario prepare(const CommandLine &cl) {
   // a run given --until flies the plan that long, however long that is
   const double plan_time = std::max(kMaxPlanTime, cl.run.until);
   for (const std::string &w : scenario::plan_warnings(s, plan_time)) s.warnings.push_back(w);
+  // the class files too, also those only a module names (its stores)
+  for (std::string &w : class_file_warnings(cl.run.paths.config_dir)) s.warnings.push_back(std::move(w));
   return s;
 }
 
@@ -32,8 +36,7 @@ scenario::Scenario prepare(const CommandLine &cl) {
 // printed them already).
 bool refused_by_strict(const CommandLine &cl, const scenario::Scenario &s, bool show, std::ostream &err) {
   if (!cl.strict || s.warnings.empty()) return false;
-  if (show)
-    for (const auto &w : s.warnings) err << "warning: " << w << '\n';
+  if (show) print_warnings(s.warnings, err);
   err << "tavrin-sim: " << s.file << ": " << s.warnings.size() << " warning(s), and --strict makes them errors\n";
   return true;
 }
@@ -53,6 +56,8 @@ int with_input_errors(std::ostream &err, Command command) {
     err << "tavrin-sim: " << e.what() << '\n';
   } catch (const scenario::OverrideError &e) {
     err << "tavrin-sim: " << e.what() << '\n';
+  } catch (const ColumnsError &e) {
+    err << "tavrin-sim: " << e.what() << '\n';
   }
   return kExitBadInput;
 }
@@ -64,6 +69,7 @@ int run_command(const CommandLine &cl, std::ostream &out, std::ostream &err) {
     const scenario::Scenario s = prepare(cl);
     if (refused_by_strict(cl, s, true, err)) return kExitBadInput;
     RunOptions options = cl.run;
+    if (!cl.columns.empty()) options.columns = parse_columns(cl.columns);
     if (options.out_dir.empty()) options.out_dir = report::default_out_dir(s.name);
     return run_scenario(s, options, out, err).exit_code;
   });

@@ -34,7 +34,7 @@ void FrameLoop::start() {
   focus_ = world_.focus;
   focus_name_ = focus_->name;
   plan_ = scenario::FlightPlan(scenario_.plan, focus_name_);
-  recorder_->scenario_ready(*focus_);
+  recorder_->scenario_ready(*focus_, settings_.columns);
   recorder_->sample(*focus_, settings_.sample_interval);
 }
 
@@ -44,8 +44,10 @@ Frame FrameLoop::step_frame(const Pilot &pilot) {
   });
   if (plan_.ended() || (settings_.end_with_plan && plan_.done())) return Frame::kPlanEnded;
   // the last frame is cut short so that the clock stops at the end time, not a frame past it
-  const double dt = frame_length(world_.step_length(), world_.simt, settings_.end_time);
+  double dt = frame_length(world_.step_length(), world_.simt, settings_.end_time);
   if (dt <= 0) return Frame::kTimeUp;
+  // ... and at the plan's next timed line, so that it fires at its time at any time acceleration
+  dt = cut_at(dt, world_.simt, plan_.next_time());
   if (pilot) pilot(world_);
   world_.step(dt);
   focus_ = world_.find_vessel(focus_name_);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sim/cli/recorder.h"
 #include "sim/cli/run.h"
@@ -24,6 +25,7 @@ struct FrameLoopSettings {
   double sample_interval = 0;     // telemetry every this many simulated seconds; 0: every frame
   double end_time = kMaxPlanTime; // the clock stops at this simulated time, the last frame cut short [s]
   bool end_with_plan = true;      // the flight ends once every action has fired and no input is held
+  std::vector<std::string> columns;   // telemetry.csv's columns in order; empty: all
 };
 
 // What step_frame() did.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "sim/modules/message_text.h"
 #include "sim/scenario/tokens.h"
 
 namespace sim {
@@ -45,16 +46,24 @@ void add_run_options(CLI::App &app, CommandLine &cl, bool file_required) {
   app.add_flag("--realtime", cl.run.realtime, "pace the frames to the wall clock: one step every 1/frame-rate s");
   app.add_option("--set", cl.sets,
                  "override a ship's initial state: <vessel>.<field>=<value>, field fuel (0..1), altitude [m], "
-                 "airspeed [m/s] or heading [deg]; repeatable")
+                 "airspeed [m/s], heading [deg], or any ship line's key with its values comma-separated "
+                 "(status=Landed, pos=<lng>,<lat>, alt, attitude=<pitch>,<bank>, rpos, rvel, arot, vrot=<x>,<y>,<z>, "
+                 "prplevel=<i>:<fill>); repeatable")
       ->expected(1)   // one value each time, so that a scenario name after it stays the FILE
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  app.add_option("--columns", cl.columns,
+                 "telemetry.csv's columns, in order: comma-separated names (t_s,alt_m,east_m,north_m,...) or @FILE "
+                 "with the names; default: all")
+      ->check(CLI::Validator([](std::string &s) { return s.empty() ? std::string("expected column names or @FILE") : ""; },
+                             "NAMES|@FILE"));
   app.add_flag("--strict", cl.strict, "treat every warning as an error (exit 2 before flying)");
   app.add_flag("--quiet", cl.run.quiet, "no progress line and no summary table");
 }
 
 std::string one_line_failure(const CLI::App *, const CLI::Error &e) {
-  return std::string("tavrin-sim: ") + e.what() + " (see --help)\n";
+  // the arguments it quotes are the user's, and may be anything
+  return "tavrin-sim: " + clip_quotes(e.what()) + " (see --help)\n";
 }
 
 }  // namespace cli

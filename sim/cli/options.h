@@ -15,6 +15,7 @@ struct CommandLine {
   RunOptions run;
   std::string file;                  // scenario file or name; empty: the default scenario
   std::vector<std::string> sets;     // --set overrides, as given
+  std::string columns;               // --columns as given: names, or @FILE
   bool strict = false;               // every warning is an error
 };
 

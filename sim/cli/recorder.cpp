@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "sim/modules/message_text.h"
+
 #include "sim/cli/run_clock.h"
 #include "sim/scenario/plan_line.h"
 #include "sim/world/kinematics.h"
@@ -13,6 +15,7 @@ namespace {
 
 // Sound slots of the engine loops and the start sound, as the module loads them.
 const int kSlotEngine = 1, kSlotStart = 2, kSlotEngine2 = 5;
+const double kDegrees = 57.29577951308232;   // per radian
 
 nlohmann::ordered_json vec(const Vec3 &v) { return {v.x(), v.y(), v.z()}; }
 
@@ -24,7 +27,7 @@ Recorder *recording = nullptr;
 Recorder::Recorder(World &w, const std::string &dir, SoundHost *sound, const std::string &sound_problem)
     : world_(w), sound_(sound), dir_(dir), events_(dir + "/events.jsonl"), flight_(dir + "/tracks.csv", events_),
       host_log_(dir + "/host.log"), sound_log_(dir + "/sound.log") {
-  w.on_log = [this](const std::string &line) { host_log_ << time_tag() << line << '\n'; };
+  w.on_log = [this](const std::string &line) { host_log_ << time_tag() << printable(line) << '\n'; };
   w.on_vessel_created = [this](Vessel &v) { vessel_created(v); };
   w.on_vessel_destroyed = [this](Vessel &v) { flight_.remove(v); };
   w.on_mesh_list_changed = [this](Vessel &v) { mesh_list_changed(v); };
@@ -39,7 +42,7 @@ Recorder::Recorder(World &w, const std::string &dir, SoundHost *sound, const std
   };
   recording = this;
   if (sound) sound->set_event_callback(&Recorder::sound_trampoline);
-  else sound_log_ << "sound add-on not loaded: " << sound_problem << '\n';
+  else sound_log_ << "sound add-on not loaded: " << printable(sound_problem) << '\n';
 }
 
 Recorder::~Recorder() {
@@ -53,7 +56,7 @@ Recorder::~Recorder() {
   recording = nullptr;
 }
 
-void Recorder::scenario_ready(const Vessel &focus) {
+void Recorder::scenario_ready(const Vessel &focus, const std::vector<std::string> &columns) {
   flying_ = true;
   for (const auto &name : placing_)
     if (Vessel *v = world_.find_vessel(name)) {
@@ -61,7 +64,7 @@ void Recorder::scenario_ready(const Vessel &focus) {
       flight_.add(world_, *v, true);
     }
   placing_.clear();
-  telemetry_ = std::make_unique<report::Telemetry>(focus, dir_ + "/telemetry.csv");
+  telemetry_ = std::make_unique<report::Telemetry>(focus, dir_ + "/telemetry.csv", columns);
 }
 
 void Recorder::sample(const Vessel &focus, double telemetry_interval) {
@@ -88,6 +91,28 @@ void Recorder::flush() {
   events_.flush();
   host_log_.flush();
   sound_log_.flush();
+}
+
+std::string Recorder::write_error() const {
+  const report::TextFile *streamed[] = {telemetry_ ? &telemetry_->file() : nullptr, &flight_.file(), &events_.file()};
+  for (const report::TextFile *f : streamed)
+    if (f && !f->ok()) return f->error();
+  const report::OutputFile *logs[] = {&host_log_, &sound_log_};
+  for (const report::OutputFile *f : logs)
+    if (f->failed()) return f->error();
+  return "";
+}
+
+void Recorder::commit(std::vector<std::string> &written, std::vector<std::string> &errors) {
+  const auto done = [&](bool ok, const std::string &name, const std::string &error) {
+    if (ok) written.push_back(name);
+    else errors.push_back(error);
+  };
+  if (telemetry_) done(telemetry_->file().commit(), "telemetry.csv", telemetry_->file().error());
+  done(flight_.file().commit(), "tracks.csv", flight_.file().error());
+  done(events_.file().commit(), "events.jsonl", events_.file().error());
+  done(host_log_.commit(), "host.log", host_log_.error());
+  done(sound_log_.commit(), "sound.log", sound_log_.error());
 }
 
 report::EngineSound Recorder::engine_sound(const Vessel &v) const {
@@ -131,6 +156,12 @@ void Recorder::record_created(const Vessel &v, bool by_module) {
   nlohmann::ordered_json data = {{"class", v.cls ? v.cls->name : ""}, {"status", v.landed ? "landed" : "flight"},
                                  {"by_module", by_module}, {"pos_m", vec(v.pos)}, {"vel_mps", vec(v.vel)},
                                  {"vrot_rps", vec(v.omega)}, {"alt_m", altitude(v)}, {"mass_kg", v.mass()}};
+  if (v.pos.allFinite()) {   // the release point of a store, for a campaign's impact ranges
+    double lng = 0, lat = 0;
+    surface_coordinates(v, lng, lat);
+    data["lng_deg"] = lng * kDegrees;
+    data["lat_deg"] = lat * kDegrees;
+  }
   events_.add(world_.frame, world_.simt, "vessel_created", v.name, std::move(data));
 }
 
@@ -148,8 +179,8 @@ void Recorder::sound_event(int id, int slot, const std::string &what) {
   if (what == "load") pending_sound_id_ = id;
   auto named = sound_names_.find(id);
   const std::string vessel = named == sound_names_.end() ? std::string() : named->second;
-  sound_log_ << time_tag() << "id " << id << " slot " << slot << ' ' << what << (vessel.empty() ? "" : " (")
-             << vessel << (vessel.empty() ? "" : ")") << '\n';
+  sound_log_ << time_tag() << "id " << id << " slot " << slot << ' ' << printable(what)
+             << (vessel.empty() ? "" : " (") << printable(vessel) << (vessel.empty() ? "" : ")") << '\n';
   if (what == "load") return;
   OBSoundSlotState st{};
   const std::string file = sound_ && sound_->slot(id, slot, &st) ? st.file : "";

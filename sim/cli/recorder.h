@@ -31,7 +31,8 @@ class Recorder {
 
   // The scenario's ships are placed and fuelled: records them and starts the focus vessel's
   // telemetry.
-  void scenario_ready(const Vessel &focus);
+  // `columns`: telemetry.csv's, in order (empty: all).
+  void scenario_ready(const Vessel &focus, const std::vector<std::string> &columns = {});
   // Once per frame: the focus vessel's telemetry at its interval (0: every frame), every
   // vessel's figures and events, the tracks at theirs.
   void sample(const Vessel &focus, double telemetry_interval);
@@ -39,6 +40,11 @@ class Recorder {
   void plan_action(const scenario::Action &a, const std::string &vessel);
   // Writes out what is still buffered.
   void flush();
+  // The first failed write of a file it streams ("<file>: <reason>"), empty while all worked.
+  std::string write_error() const;
+  // Writes the streamed files out whole and gives them their final names: each one committed
+  // goes to `written` (its name in the folder), each failure's message to `errors`.
+  void commit(std::vector<std::string> &written, std::vector<std::string> &errors);
 
   report::EngineSound engine_sound(const Vessel &v) const;
   const report::Telemetry &telemetry() const { return *telemetry_; }

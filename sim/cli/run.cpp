@@ -10,6 +10,8 @@
 #include "sim/cli/outputs.h"
 #include "sim/cli/pacer.h"
 #include "sim/cli/progress.h"
+#include "sim/cli/warnings.h"
+#include "sim/modules/message_text.h"
 #include "sim/scenario/setup.h"
 
 namespace sim {
@@ -17,6 +19,10 @@ namespace cli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Paced to the wall clock, a run is watched as it goes (tail -f): what it recorded reaches the
+// files at least this often [s of wall time].
+const double kRealtimeFlushInterval = 0.5;
 
 double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
@@ -30,8 +36,10 @@ report::Summary initial_summary(const scenario::Scenario &s, const RunOptions &o
   return sum;
 }
 
-// Returns false, with a message, when the options or the output folder do not allow a run.
-bool ready_to_run(const RunOptions &o, std::ostream &err) {
+// Returns false, with a message and the exit code in `code`, when the options or the output
+// folder do not allow a run; the folder's lock is taken otherwise.
+bool ready_to_run(const RunOptions &o, report::FolderLock &lock, std::ostream &err, int &code) {
+  code = kExitBadInput;
   if (!(o.frame_rate > 0 && o.frame_rate <= 10000)) {
     err << "tavrin-sim: --frame-rate must lie in (0, 10000] Hz\n";
     return false;
@@ -40,7 +48,7 @@ bool ready_to_run(const RunOptions &o, std::ostream &err) {
     err << "tavrin-sim: --until must lie in [0, 1e6] s and --interval be a number of 0 s or more\n";
     return false;
   }
-  return prepare_output_folder(o.out_dir, err);
+  return prepare_output_folder(o.out_dir, lock, err, code);
 }
 
 FrameLoopSettings loop_settings(const scenario::Scenario &s, const RunOptions &o) {
@@ -51,6 +59,7 @@ FrameLoopSettings loop_settings(const scenario::Scenario &s, const RunOptions &o
   f.sample_interval = o.sample_interval;
   f.end_time = o.until >= 0 ? o.until : (s.plan.empty() ? kNoPlanTime : kMaxPlanTime);
   f.end_with_plan = !s.plan.empty() && o.until < 0;
+  f.columns = o.columns;
   return f;
 }
 
@@ -64,7 +73,7 @@ int create_ships(const scenario::Scenario &s, std::ostream &err, Create create) 
     err << "tavrin-sim: " << e.what() << '\n';
     return kExitBadInput;
   } catch (const std::exception &e) {
-    err << "tavrin-sim: " << s.file << ": cannot create the scenario's vessels: " << e.what() << '\n';
+    err << "tavrin-sim: " << clip_quotes(s.file + ": cannot create the scenario's vessels: " + e.what()) << '\n';
     return kExitFlightFailure;
   }
   return kExitOk;
@@ -97,12 +106,21 @@ void fly(FrameLoop &loop, const scenario::Scenario &s, const RunOptions &o, doub
          RunResult &result) {
   Progress progress(o.progress && !o.quiet, out);
   const Pacer pacer(o.realtime, loop.world().real_time);
+  auto flushed = Clock::now();
   try {
     for (;;) {
       if (interrupted()) {
         result.summary.outcome = "interrupted";
-        result.summary.message = "stopped by SIGINT";
-        result.exit_code = kExitInterrupted;
+        result.summary.message = std::string("stopped by ") + signal_name(interrupt_signal());
+        result.exit_code = interrupt_exit_code();
+        break;
+      }
+      // a full disk ends the run: flying on would only lose more
+      const std::string write_error = loop.recorder().write_error();
+      if (!write_error.empty()) {
+        result.summary.outcome = "failed";
+        result.summary.message = "cannot write " + write_error;
+        result.exit_code = kExitFlightFailure;
         break;
       }
       const Frame f = loop.step_frame();
@@ -113,6 +131,10 @@ void fly(FrameLoop &loop, const scenario::Scenario &s, const RunOptions &o, doub
       }
       progress.update(loop.world(), loop.focus(), loop.plan(), s.plan.size());
       pacer.wait(loop.world().real_time);
+      if (o.realtime && seconds_since(flushed) >= kRealtimeFlushInterval) {
+        loop.recorder().flush();
+        flushed = Clock::now();
+      }
     }
   } catch (const std::exception &e) {
     result.summary.outcome = "failed";
@@ -136,7 +158,7 @@ Paths default_paths() {
 }
 
 int check_scenario(const scenario::Scenario &s, const Paths &paths, std::ostream &out, std::ostream &err) {
-  for (const auto &w : s.warnings) err << "warning: " << w << '\n';
+  print_warnings(s.warnings, err);
   // the ships are created, placed and fuelled as for a run, so that every class and every
   // propellant level is checked; nothing flies
   const int code = create_ships(s, err, [&] {
@@ -158,11 +180,9 @@ int check_scenario(const scenario::Scenario &s, const Paths &paths, std::ostream
 RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::ostream &out, std::ostream &err) {
   RunResult result;
   result.summary = initial_summary(s, o);
-  for (const auto &w : s.warnings) err << "warning: " << w << '\n';
-  if (!ready_to_run(o, err)) {
-    result.exit_code = kExitBadInput;
-    return result;
-  }
+  print_warnings(s.warnings, err);
+  report::FolderLock lock;
+  if (!ready_to_run(o, lock, err, result.exit_code)) return result;
   const FrameLoopSettings settings = loop_settings(s, o);
   // from here on the first Ctrl-C ends the flight, and the outputs are still written whole
   InterruptGuard interrupt_guard;
@@ -170,15 +190,25 @@ RunResult run_scenario(const scenario::Scenario &s, const RunOptions &o, std::os
   const auto t0 = Clock::now();
   result.exit_code = start_flight(loop, s, err);
   if (result.exit_code != kExitOk) return result;
+  // the ships are created: from here on the folder holds this run, never this and an earlier one
+  if (!remove_earlier_outputs(o.out_dir, err)) {
+    result.exit_code = kExitBadInput;
+    return result;
+  }
   fly(loop, s, o, settings.end_time, out, result);
   result.summary.wall_seconds = seconds_since(t0);
   complete_summary(result.summary, loop);
-  write_outputs(o.out_dir, result.summary, loop.recorder());
-  if (result.exit_code == kExitFlightFailure) err << "tavrin-sim: " << s.file << ": " << result.summary.message << '\n';
-  if (result.exit_code == kExitInterrupted)
-    err << "tavrin-sim: " << s.file << ": interrupted at " << loop.world().simt << " s; what was flown is in "
-        << o.out_dir << '\n';
-  if (!o.quiet) out << result.summary.table();
+  const int flown_code = result.exit_code;
+  const std::string flown_message = result.summary.message;
+  const std::vector<std::string> write_errors = write_outputs(o.out_dir, result.summary, loop.recorder());
+  if (flown_code == kExitFlightFailure) err << "tavrin-sim: " << clip_quotes(s.file + ": " + flown_message) << '\n';
+  for (const std::string &e : write_errors)
+    if (flown_message.find(e) == std::string::npos) err << "tavrin-sim: cannot write " << printable(e) << '\n';
+  if (!write_errors.empty() && result.exit_code == kExitOk) result.exit_code = kExitFlightFailure;
+  if (interrupted() && flown_code == interrupt_exit_code())
+    err << "tavrin-sim: " << printable(s.file) << ": interrupted by " << signal_name(interrupt_signal()) << " at "
+        << loop.world().simt << " s; what was flown is in " << o.out_dir << '\n';
+  if (!o.quiet) out << printable(result.summary.table(), true);
   return result;
 }
 

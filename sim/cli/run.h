@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "sim/report/summary.h"
 #include "sim/scenario/scenario.h"
@@ -33,6 +34,7 @@ struct RunOptions {
   bool quiet = false;             // no progress line, no summary table
   bool progress = false;          // a progress line (only on a terminal)
   bool realtime = false;          // frames paced to the wall clock
+  std::vector<std::string> columns;   // telemetry.csv's columns in order; empty: all
   Paths paths = default_paths();
 };
 

@@ -18,6 +18,12 @@ double frame_length(double step, double now, double end) {
   return std::min(step, end - now);
 }
 
+double cut_at(double frame, double now, double due) {
+  const double end = now + frame;
+  if (is_due(due, now) || !(due < end) || is_due(end, due)) return frame;
+  return due - now;
+}
+
 bool is_due(double due, double now) { return now + tolerance(now) >= due; }
 
 double next_due(double due, double now, double interval) {

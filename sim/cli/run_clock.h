@@ -8,6 +8,10 @@ namespace cli {
 // 0 once `end` is reached (within rounding of the clock).
 double frame_length(double step, double now, double end);
 
+// A frame `frame` long from `now`, cut short to end at `due` when that falls inside it; a `due`
+// within rounding of the frame's start or end leaves it whole.
+double cut_at(double frame, double now, double due);
+
 // True when a sample or an end at `due` is reached at `now` (within rounding of the clock).
 bool is_due(double due, double now);
 

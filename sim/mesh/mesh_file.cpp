@@ -22,15 +22,24 @@ class Lines {
   // The next non-blank line; `what` says what was expected if the file ends first.
   void next(const char *what) {
     std::string raw;
-    while (std::getline(in_, raw)) {
-      ++number_;
-      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    while (read_line(raw)) {
       text_ = trim(raw);
       if (text_.empty()) continue;
       split();
       return;
     }
     fail(std::string("unexpected end of file, expected ") + what, true);
+  }
+
+  // The first line, which the simulator takes for a mesh only when it is exactly `magic`.
+  void first(const char *magic) {
+    std::string raw;
+    if (!read_line(raw)) fail(std::string("unexpected end of file, expected ") + magic, true);
+    if (raw != magic)
+      fail(std::string("not a mesh file: the first line is not exactly ") + magic +
+           " (the simulator does not read it as a mesh)");
+    text_ = raw;
+    split();
   }
 
   [[noreturn]] void fail(const std::string &message, bool at_end = false) const {
@@ -69,6 +78,17 @@ class Lines {
   }
 
  private:
+  // One line without its end; a line the simulator would cut is an error here.
+  bool read_line(std::string &raw) {
+    if (!std::getline(in_, raw)) return false;
+    ++number_;
+    if (raw.size() >= kMaxLineLength)
+      fail("a line of " + std::to_string(raw.size()) + " characters: the simulator reads at most " +
+           std::to_string(kMaxLineLength - 1) + " a line and stops reading the mesh here");
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    return true;
+  }
+
   // Words separated by blanks; the vector keeps its strings' storage from line to line.
   void split() {
     size_t n = 0, at = 0;
@@ -100,17 +120,44 @@ struct IndexUse {
   size_t group;
 };
 
+// "x y z nx ny nz [u v]"; with fewer than six numbers the simulator computes the normal.
 Vertex read_vertex(Lines &l) {
   l.next("a vertex");
-  if (l.size() != 6 && l.size() != 8) l.fail("a vertex is 'x y z nx ny nz [u v]'");
+  const size_t n = l.size();
+  if (n < 3 || n == 7 || n > 8) l.fail("a vertex is 'x y z [nx ny nz [u v]]'");
   Vertex v;
   for (size_t i = 0; i < 3; ++i) v.pos[i] = l.real(i);
-  for (size_t i = 0; i < 3; ++i) v.normal[i] = l.real(3 + i);
-  if (l.size() == 8) {
+  v.has_normal = n >= 6;
+  for (size_t i = 3; i < n; ++i) l.real(i);   // numbers the normal does not use must still be numbers
+  if (v.has_normal)
+    for (size_t i = 0; i < 3; ++i) v.normal[i] = l.real(3 + i);
+  if (n == 8) {
     v.has_uv = true;
     v.uv = {l.real(6), l.real(7)};
   }
   return v;
+}
+
+// Where the file gives no normal: the mean of the faces' normals at the vertex (front faces wind
+// clockwise in the left-handed frame, so (b - a) x (c - a) points out of the face).
+void compute_missing_normals(Group &g) {
+  std::vector<std::array<double, 3>> sum(g.vertices.size(), {0.0, 0.0, 0.0});
+  for (const Triangle &t : g.triangles) {
+    const auto &a = g.vertices[t[0]].pos, &b = g.vertices[t[1]].pos, &c = g.vertices[t[2]].pos;
+    const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    const double n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+    const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (len <= 0) continue;
+    for (unsigned k : t)
+      for (int i = 0; i < 3; ++i) sum[k][i] += n[i] / len;
+  }
+  for (size_t k = 0; k < g.vertices.size(); ++k) {
+    Vertex &v = g.vertices[k];
+    if (v.has_normal) continue;
+    const auto &s = sum[k];
+    const double len = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+    for (int i = 0; i < 3; ++i) v.normal[i] = len > 0 ? static_cast<float>(s[i] / len) : 0.0f;
+  }
 }
 
 Triangle read_triangle(Lines &l, size_t vertices) {
@@ -123,6 +170,15 @@ Triangle read_triangle(Lines &l, size_t vertices) {
     t[i] = static_cast<unsigned>(k);
   }
   return t;
+}
+
+// The group's setting a keyword without a value turns on; null for any other keyword.
+bool *switch_keyword(Group &g, const std::string &key) {
+  if (key == "NONORMAL") return &g.no_normal;
+  if (key == "FLIP") return &g.flip;
+  if (key == "STATIC") return &g.is_static;
+  if (key == "DYNAMIC") return &g.is_dynamic;
+  return nullptr;
 }
 
 Group read_group(Lines &l, size_t index, std::vector<IndexUse> &materials, std::vector<IndexUse> &textures) {
@@ -147,6 +203,12 @@ Group read_group(Lines &l, size_t index, std::vector<IndexUse> &materials, std::
       if (*end || l.word(1)[0] == '-') l.fail("bad FLAG '" + l.word(1) + "' (hexadecimal)");
       g.has_flags = true;
       g.flags = static_cast<unsigned>(f);
+    } else if (key == "ZBIAS" || key == "TEXWRAP") {
+      if (l.size() < 2) l.fail(key + " takes a value");
+      (key == "ZBIAS" ? g.zbias : g.texwrap) = l.rest();
+    } else if (bool *on = switch_keyword(g, key)) {
+      if (l.size() != 1) l.fail(key + " takes no value");
+      *on = true;
     } else if (key == "GEOM") {
       break;
     } else {
@@ -155,8 +217,16 @@ Group read_group(Lines &l, size_t index, std::vector<IndexUse> &materials, std::
   }
   l.expect("GEOM", 3);
   const unsigned long nvtx = l.count(1, "vertex count"), ntri = l.count(2, "triangle count");
-  for (unsigned long i = 0; i < nvtx; ++i) g.vertices.push_back(read_vertex(l));
+  if (nvtx == 0 || ntri == 0)
+    l.fail("group " + std::to_string(index) + " has no " + (nvtx == 0 ? "vertices" : "triangles") +
+           ": the simulator drops it and renumbers every later group");
+  bool computed = false;
+  for (unsigned long i = 0; i < nvtx; ++i) {
+    g.vertices.push_back(read_vertex(l));
+    computed = computed || !g.vertices.back().has_normal;
+  }
   for (unsigned long i = 0; i < ntri; ++i) g.triangles.push_back(read_triangle(l, nvtx));
+  if (computed) compute_missing_normals(g);
   return g;
 }
 
@@ -217,21 +287,32 @@ void put_colour(std::ostream &out, const Colour &c) {
 }  // namespace
 
 void write_mesh(std::ostream &out, const Mesh &m) {
-  out << "MSHX1\nGROUPS " << m.groups.size() << '\n';
+  out << "MSHX1\n";
+  if (m.static_mesh) out << "STATICMESH\n";
+  out << "GROUPS " << m.groups.size() << '\n';
   char buf[192];
   for (const Group &g : m.groups) {
     if (!g.label.empty()) out << "LABEL " << g.label << '\n';
     out << "MATERIAL " << g.material << "\nTEXTURE " << g.texture << '\n';
+    if (!g.zbias.empty()) out << "ZBIAS " << g.zbias << '\n';
+    if (!g.texwrap.empty()) out << "TEXWRAP " << g.texwrap << '\n';
+    if (g.no_normal) out << "NONORMAL\n";
+    if (g.flip) out << "FLIP\n";
+    if (g.is_static) out << "STATIC\n";
+    if (g.is_dynamic) out << "DYNAMIC\n";
     if (g.has_flags) {
       std::snprintf(buf, sizeof buf, "FLAG %X\n", g.flags);
       out << buf;
     }
     out << "GEOM " << g.vertices.size() << ' ' << g.triangles.size() << '\n';
     for (const Vertex &v : g.vertices) {
-      std::snprintf(buf, sizeof buf, "%.7g %.7g %.7g %.4g %.4g %.4g", v.pos[0], v.pos[1], v.pos[2], v.normal[0],
-                    v.normal[1], v.normal[2]);
+      if (v.has_normal)
+        std::snprintf(buf, sizeof buf, "%.7g %.7g %.7g %.4g %.4g %.4g", v.pos[0], v.pos[1], v.pos[2], v.normal[0],
+                      v.normal[1], v.normal[2]);
+      else
+        std::snprintf(buf, sizeof buf, "%.7g %.7g %.7g", v.pos[0], v.pos[1], v.pos[2]);
       out << buf;
-      if (v.has_uv) {
+      if (v.has_uv && v.has_normal) {
         std::snprintf(buf, sizeof buf, " %.5g %.5g", v.uv[0], v.uv[1]);
         out << buf;
       }
@@ -259,12 +340,14 @@ void write_mesh(std::ostream &out, const Mesh &m) {
 
 Mesh read_mesh(std::istream &in, const std::string &file) {
   Lines l(in, file);
-  l.next("MSHX1");
-  if (l.text() != "MSHX1") l.fail("not a mesh file: the first line is not MSHX1");
-  l.next("GROUPS");
+  l.first("MSHX1");
+  Mesh m;
+  for (l.next("GROUPS"); l.word(0) == "STATICMESH"; l.next("GROUPS")) {
+    if (l.size() != 1) l.fail("STATICMESH takes no value");
+    m.static_mesh = true;
+  }
   l.expect("GROUPS", 2);
   const unsigned long n = l.count(1, "group count");
-  Mesh m;
   std::vector<IndexUse> materials, textures;
   for (unsigned long i = 0; i < n; ++i) m.groups.push_back(read_group(l, i, materials, textures));
   read_materials(l, m);

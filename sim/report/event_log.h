@@ -29,6 +29,9 @@ class EventLog {
   std::vector<nlohmann::ordered_json> of_type(const std::string &type) const;
   void flush() { out_.flush(); }
   bool ok() const { return out_.ok(); }
+  // The file written as it goes, to be committed or checked.
+  TextFile &file() { return out_; }
+  const TextFile &file() const { return out_; }
 
  private:
   TextFile out_;

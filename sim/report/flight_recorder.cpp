@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sim/report/number_text.h"
+#include "sim/report/utf8_text.h"
 #include "sim/scenario/flight_plan.h"
 #include "sim/world/kinematics.h"
 
@@ -32,7 +33,8 @@ bool engine_running(const Vessel &v) {
 
 bool at_envelope_limit(const Vessel &v) { return *std::max_element(v.cw, v.cw + 4) >= kEnvelopeDrag; }
 
-std::string csv_field(const std::string &s) {
+std::string csv_field(const std::string &text) {
+  const std::string s = valid_utf8(text);
   if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
   std::string q = "\"";
   for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -77,6 +79,7 @@ void FlightRecorder::remove(const Vessel &v) {
   Record &r = records_[it->second];
   r.outcome.exists_at_end = false;
   r.outcome.landed = v.landed;
+  r.outcome.contact_at_end = scenario::ground_contact(v);
   r.outcome.figures.mass_end = v.mass();
   r.outcome.figures.propellant_end = total_propellant(v);
   r.vessel = nullptr;
@@ -120,12 +123,30 @@ void FlightRecorder::update(const World &w, const Vessel &v, Record &r) {
   flight_events(w, v, r);
 }
 
+namespace {
+
+// Where a vessel touched or came to rest, so that a campaign can chart impact and rest points.
+void add_place(const Vessel &v, nlohmann::ordered_json &data) {
+  if (!v.pos.allFinite()) return;
+  double lng = 0, lat = 0;
+  surface_coordinates(v, lng, lat);
+  data["lng_deg"] = lng * kDeg;
+  data["lat_deg"] = lat * kDeg;
+}
+
+}  // namespace
+
 void FlightRecorder::flight_events(const World &w, const Vessel &v, Record &r) {
   // on the ground (as recorded) until out of contact for longer than a bounce
   const bool contact = scenario::ground_contact(v);
   const double vspeed = scenario::vertical_speed(v);
   if (!r.contact && contact) {
-    event(w, r, -r.last_vspeed > kImpactSpeed ? "impact" : "touchdown", {{"vspeed_mps", r.last_vspeed}});
+    const bool impact = -r.last_vspeed > kImpactSpeed;
+    nlohmann::ordered_json data = {{"vspeed_mps", r.last_vspeed}};
+    add_place(v, data);
+    event(w, r, impact ? "impact" : "touchdown", std::move(data));
+    if (impact && r.outcome.impacts_total++ < static_cast<int>(kListedImpacts))
+      r.outcome.impacts.push_back({event_time(w.simt), r.last_vspeed});
     r.contact = true;
   } else if (r.contact && contact) {
     r.airborne_since = -1;
@@ -138,7 +159,11 @@ void FlightRecorder::flight_events(const World &w, const Vessel &v, Record &r) {
   }
   r.last_vspeed = vspeed;
 
-  if (v.landed && !r.landed) event(w, r, "landed", {{"mass_kg", v.mass()}});
+  if (v.landed && !r.landed) {
+    nlohmann::ordered_json data = {{"mass_kg", v.mass()}};
+    add_place(v, data);
+    event(w, r, "landed", std::move(data));
+  }
   r.landed = v.landed;
 
   const bool engine = engine_running(v);
@@ -146,6 +171,8 @@ void FlightRecorder::flight_events(const World &w, const Vessel &v, Record &r) {
   if (envelope != r.envelope)
     event(w, r, envelope ? "envelope_limit_entered" : "envelope_limit_left",
           {{"airspeed_mps", airspeed(v)}, {"alt_m", altitude(v)}, {"cw_max", *std::max_element(v.cw, v.cw + 4)}});
+  if (envelope && !r.envelope && r.outcome.envelope_limits_total++ < static_cast<int>(kListedImpacts))
+    r.outcome.envelope_limits.push_back({event_time(w.simt), airspeed(v), altitude(v)});
   r.envelope = envelope;
   // at the envelope limit the engine's thrust is withheld, not stopped: its state waits
   if (!envelope && engine != r.engine) {
@@ -192,6 +219,7 @@ std::vector<VesselOutcome> FlightRecorder::outcomes() const {
     VesselOutcome &o = out[i];
     o.exists_at_end = true;
     o.landed = v->landed;
+    o.contact_at_end = scenario::ground_contact(*v);
     o.figures.mass_end = v->mass();
     o.figures.propellant_end = total_propellant(*v);
   }

@@ -47,6 +47,9 @@ class FlightRecorder {
   std::vector<VesselOutcome> outcomes() const;
   std::vector<Track> tracks() const;
   void flush() { tracks_file_.flush(); }
+  // The file written as it goes, to be committed or checked.
+  TextFile &file() { return tracks_file_; }
+  const TextFile &file() const { return tracks_file_; }
 
  private:
   struct Record {

@@ -129,11 +129,59 @@ std::string event_label(const nlohmann::ordered_json &e) {
   return type;
 }
 
+std::string event_short_label(const nlohmann::ordered_json &e) {
+  const std::string type = text(e, "type");
+  if (type == "plan") return text(e, "action").substr(0, 24);
+  if (type == "vessel_created") return e.value("by_module", false) ? "release" : "created";
+  if (type == "impact") return "impact " + fixed(-number(e, "vspeed_mps"), "%.0f") + " m/s";
+  if (type == "touchdown") return "touchdown";
+  if (type == "envelope_limit_entered") return "envelope limit";
+  if (type == "envelope_limit_left") return "envelope left";
+  if (type == "time_accel") return "x" + fixed(number(e, "to"), "%g");
+  if (type == "key") return "key " + text(e, "key");
+  return event_label(e);
+}
+
+std::string event_kind(const std::string &type) {
+  if (type == "plan" || type == "time_accel") return "plan";
+  if (type == "vessel_created") return "stores";
+  if (type == "key") return "keys";
+  if (type == "sound") return "sound";
+  if (type == "mesh_list") return "meshes";
+  return "flight";
+}
+
+namespace {
+
+nlohmann::ordered_json page_event(const nlohmann::ordered_json &e) {
+  const std::string type = text(e, "type");
+  return {{"t", e.value("t_s", 0.0)}, {"frame", e.value("frame", 0L)}, {"type", type}, {"kind", event_kind(type)},
+          {"vessel", text(e, "vessel")}, {"label", event_label(e)}, {"short", event_short_label(e)}, {"count", 1}};
+}
+
+// A vessel's mesh set rebuilt one mesh at a time is one row: the first change's time, the
+// count, and the sizes it went through.
+bool fold_mesh_change(nlohmann::ordered_json &last, const nlohmann::ordered_json &e) {
+  if (text(e, "type") != "mesh_list" || last.is_null() || last["type"] != "mesh_list" ||
+      last["vessel"] != text(e, "vessel"))
+    return false;
+  const int count = last["count"].get<int>() + 1;
+  last["count"] = count;
+  last["to"] = e.value("count", 0);
+  last["label"] = "mesh set changed " + std::to_string(count) + " times: " + std::to_string(last["from"].get<int>()) +
+                  " -> " + std::to_string(last["to"].get<int>()) + " meshes";
+  return true;
+}
+
+}  // namespace
+
 std::string report_json(const ReportInput &in) {
   nlohmann::ordered_json ev = nlohmann::ordered_json::array();
-  for (const auto &e : in.events)
-    ev.push_back({{"t", e.value("t_s", 0.0)}, {"frame", e.value("frame", 0L)}, {"type", text(e, "type")},
-                  {"vessel", text(e, "vessel")}, {"label", event_label(e)}});
+  for (const auto &e : in.events) {
+    if (!ev.empty() && fold_mesh_change(ev.back(), e)) continue;
+    ev.push_back(page_event(e));
+    if (text(e, "type") == "mesh_list") ev.back()["from"] = ev.back()["to"] = e.value("count", 0);
+  }
   std::string out = "{\"library\":" + json_text(kChartLibraryName) + ",\"summary\":" + json_text(in.summary.to_json()) +
                     ",\"telemetry\":";
   if (in.telemetry) put_telemetry(out, *in.telemetry, in.summary.focus);
@@ -144,7 +192,7 @@ std::string report_json(const ReportInput &in) {
   return out;
 }
 
-bool write_html_report(const std::string &path, const ReportInput &in) {
+bool write_html_report(const std::string &path, const ReportInput &in, std::string *why) {
   std::string json = report_json(in);
   // inside a script element "</" would end it early
   for (size_t p = json.find("</"); p != std::string::npos; p = json.find("</", p + 3)) json.replace(p, 2, "<\\/");
@@ -157,7 +205,10 @@ bool write_html_report(const std::string &path, const ReportInput &in) {
                                                                 {"@DATA@", &json},
                                                                 {"@LIBRARY_SCRIPT@", nullptr}};
   OutputFile out(path);
-  if (!out.is_open()) return false;
+  if (!out.is_open()) {
+    if (why) *why = out.error();
+    return false;
+  }
   auto put = [&](const char *data, size_t n) { out.write(data, static_cast<std::streamsize>(n)); };
   size_t from = 0;
   for (const auto &[marker, value] : parts) {
@@ -181,8 +232,9 @@ bool write_html_report(const std::string &path, const ReportInput &in) {
     from = body_end;
   }
   put(page.data() + from, page.size() - from);
-  out.flush();
-  return static_cast<bool>(out);
+  if (out.commit()) return true;
+  if (why) *why = out.error();
+  return false;
 }
 
 }  // namespace report

@@ -33,14 +33,19 @@ struct ReportInput {
   std::function<void(std::ostream &)> body_end;
 };
 
-// Returns false when the file cannot be written.
-bool write_html_report(const std::string &path, const ReportInput &in);
+// Returns false, with the file and the reason in `why`, when the file cannot be written whole.
+bool write_html_report(const std::string &path, const ReportInput &in, std::string *why = nullptr);
 
 // The data block the page draws from, as JSON text.
 std::string report_json(const ReportInput &in);
 
-// A one-line description of an event, as the page's marker and table show it.
+// A one-line description of an event, as the page's table shows it.
 std::string event_label(const nlohmann::ordered_json &e);
+// A word or two for the event's marker on the time plots.
+std::string event_short_label(const nlohmann::ordered_json &e);
+// The kind an event's type belongs to, as the page groups, colours and toggles them: flight,
+// stores, plan, keys, sound or meshes.
+std::string event_kind(const std::string &type);
 
 }  // namespace report
 }  // namespace sim

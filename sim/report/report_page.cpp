@@ -1,8 +1,9 @@
 // The report page's markup, styles and drawing script. The charts are drawn with the inlined
 // charting library from the run's data when the page opens: time plots share one crosshair
-// and one zoom (drag to zoom, double-click to reset), events are marked on every time plot
-// with their number from the event table, and the legends read out the values under the
-// crosshair.
+// and one zoom (drag to zoom, double-click to reset), events are marked on every time plot in
+// their kind's colour with a short label where there is room, the kinds toggled from one
+// legend, and the legends read out the values under the crosshair. The 3-D replay, written
+// last into the file, is shown right below the summary.
 #include "sim/report/report_page.h"
 
 namespace sim {
@@ -15,7 +16,16 @@ const char *const kReportPage = R"PAGE(<!DOCTYPE html>
 <title>tavrin-sim report</title>
 <style>@LIBRARY_STYLES@</style>
 <style>
-body { font: 14px/1.4 sans-serif; margin: 16px 24px; color: #222; background: #fafafa; }
+body { font: 14px/1.4 sans-serif; margin: 16px 24px; color: #222; background: #fafafa;
+  display: flex; flex-direction: column; }
+body > * { order: 1; }
+body > header { order: -2; }
+body > .replay { order: -1; }
+body > table { align-self: flex-start; }
+.kinds { display: flex; flex-wrap: wrap; gap: 14px; margin: 4px 0 8px; font-size: 13px; }
+.kinds label { cursor: pointer; white-space: nowrap; }
+.kinds .swatch { display: inline-block; width: 10px; height: 10px; margin: 0 4px 0 2px; border-radius: 2px; vertical-align: baseline; }
+table.events tr.off { display: none; }
 h1 { font-size: 20px; margin: 0 0 4px; }
 h2 { font-size: 16px; margin: 18px 0 6px; }
 .sub { color: #666; margin-bottom: 12px; }
@@ -33,13 +43,19 @@ table.summary td:first-child { color: #555; }
 table.events th { background: #f0f0f0; text-align: left; }
 table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
 .failed { color: #b00; font-weight: bold; }
+.warning { background: #fff3cd; border: 1px solid #e0b100; color: #6b4e00; padding: 6px 10px; margin: 0 0 10px; border-radius: 4px; font-weight: bold; }
 .note { color: #666; font-size: 12px; }
 </style>
 </head>
 <body>
+<header>
 <h1 id="title">tavrin-sim report</h1>
 <div class="sub" id="subtitle"></div>
+<div id="flight-warnings"></div>
 <table class="summary" id="summary"></table>
+</header>
+<h2>Plots</h2>
+<div class="kinds" id="event-kinds"></div>
 <div class="grid" id="charts">
 <figure class="chart" id="chart-flight"><figcaption>Altitude, airspeed and vertical speed</figcaption></figure>
 <figure class="chart" id="chart-attitude"><figcaption>Attitude: pitch, bank and heading</figcaption></figure>
@@ -54,7 +70,7 @@ table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
 <table class="summary" id="vessels"></table>
 <h2>Events</h2>
 <div class="note" id="events-note"></div>
-<table class="events" id="event-table"><thead><tr><th>#</th><th>time [s]</th><th>frame</th><th>vessel</th><th>what</th></tr></thead><tbody></tbody></table>
+<table class="events" id="event-table"><thead><tr><th>#</th><th>time [s]</th><th>frame</th><th>vessel</th><th>kind</th><th>what</th></tr></thead><tbody></tbody></table>
 <script id="run-data" type="application/json">@DATA@</script>
 <script>@LIBRARY_SCRIPT@</script>
 <script>
@@ -63,12 +79,20 @@ table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
   var data = JSON.parse(document.getElementById('run-data').textContent);
   var S = data.summary, T = data.telemetry;
   var COLORS = ['#1f77b4', '#d62728', '#2ca02c', '#ff7f0e', '#9467bd', '#8c564b', '#e377c2', '#17becf', '#7f7f7f', '#bcbd22'];
-  // events worth a marker on the time plots: what the focus vessel (whose telemetry they show)
-  // did and what was done to it, and every vessel's creation; the rest is in the table only
-  var MARKED = {plan: 1, vessel_created: 1, time_accel: 1, touchdown: 1, impact: 1, lift_off: 1, landed: 1,
-    engine_start: 1, engine_stop: 1, envelope_limit_entered: 1, envelope_limit_left: 1};
-  function marked(e) { return MARKED[e.type] && (e.vessel === (S.focus || {}).vessel || e.type === 'vessel_created'); }
-  var MAX_MARKERS = 300;
+  // events by kind, each in its colour, the first three shown at first; a marker on the time
+  // plots for what the focus vessel (whose telemetry they show) did and what was done to it, and
+  // for every store's release
+  var KINDS = [{kind: 'flight', title: 'flight (contact, engine, envelope)', color: '#d62728', on: true},
+    {kind: 'stores', title: 'stores released', color: '#9467bd', on: true},
+    {kind: 'plan', title: 'flight plan', color: '#1f77b4', on: true},
+    {kind: 'keys', title: 'keys', color: '#2ca02c', on: false},
+    {kind: 'sound', title: 'sound', color: '#ff7f0e', on: false},
+    {kind: 'meshes', title: 'mesh set', color: '#7f7f7f', on: false}];
+  var KIND = {};
+  KINDS.forEach(function (k) { KIND[k.kind] = k; });
+  function kindOf(e) { return KIND[e.kind] || KIND.flight; }
+  function marked(e) { return e.vessel === (S.focus || {}).vessel || e.kind === 'stores'; }
+  var MAX_MARKERS = 300, LABEL_GAP = 6, LABEL_ROWS = 3;   // gap between labels [px]
   var charts = [], drawn = 0;
 
   function el(name, attrs, parent, text) {
@@ -92,9 +116,22 @@ table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
   sub.textContent = S.file + ' - ' + S.outcome + (S.message ? ': ' + S.message : '') + ' - ' + S.program + ' ' + S.version;
   if (S.outcome === 'failed') sub.className = 'sub failed';
   var F = S.focus || {}, who = F.vessel ? ' (' + F.vessel + ')' : '';
+  var FL = S.flight || {impacts: [], envelope_limits: [], warnings: []};
+  var warnings = document.getElementById('flight-warnings');
+  FL.warnings.forEach(function (w) { el('div', {'class': 'warning'}, warnings, 'Warning: ' + w); });
+  function listed(items, total, text) {
+    if (!total) return 'none';
+    var shown = items.slice(0, 6).map(text).join('; ');
+    return total + ': ' + shown + (total > 6 ? '; ...' : '');
+  }
   var summary = document.getElementById('summary');
-  [['simulated time', num(S.sim_seconds, 1) + ' s in ' + S.frames + ' frames'],
-   ['real-time factor', num(S.realtime_factor, 1) + ' x (' + num(S.wall_seconds, 2) + ' s)'],
+  [['flight', (FL.focus_result || '-') + who],
+   ['impacts', listed(FL.impacts, FL.impacts_total, function (i) {
+     return i.vessel + ' ' + num(i.t_s, 2) + ' s, ' + num(-i.vspeed_mps, 1) + ' m/s down' + (i.crash ? ' (crash)' : ''); })],
+   ['envelope limits', listed(FL.envelope_limits, FL.envelope_limits_total, function (e) {
+     return e.vessel + ' at ' + num(e.t_s, 2) + ' s, ' + num(e.airspeed_mps, 1) + ' m/s'; })],
+   ['simulated time', num(S.simulated_s, 1) + ' s in ' + S.frames + ' frames'],
+   ['real-time factor', num(S.simulated_per_wall_second, 1) + ' x (' + num(S.run_wall_clock_s, 2) + ' s of wall clock)'],
    ['max altitude', num(F.max_altitude_m, 1) + ' m' + who],
    ['max airspeed', num(F.max_airspeed_mps, 1) + ' m/s' + who],
    ['propellant used', num(F.propellant_used_kg, 1) + ' kg, refuelled ' + num(F.propellant_added_kg, 1) + ' kg' + who],
@@ -114,19 +151,47 @@ table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
   if (S.vessels.length > MAX_VESSEL_ROWS)
     row(vt, ['and ' + (S.vessels.length - MAX_VESSEL_ROWS) + ' more in summary.json', '', '', '', '', '', '']);
 
-  // the event table, numbered; markers carry the same numbers
+  // the event table, numbered; a marker's hover text carries the same number
   var tbody = document.querySelector('#event-table tbody');
+  var kept = 0;
   data.events.forEach(function (e, i) {
     e.n = i + 1;
+    kept += e.count;
     var tr = row(tbody, [{text: String(e.n), cls: 'num'}, {text: num(e.t, 3), cls: 'num'}, {text: String(e.frame), cls: 'num'},
-      e.vessel, e.label]);
+      e.vessel, kindOf(e).kind, e.label]);
     tr.setAttribute('data-type', e.type);
+    tr.setAttribute('data-kind', kindOf(e).kind);
+    tr.cells[4].style.color = kindOf(e).color;
+    e.tr = tr;
   });
-  document.getElementById('event-table').setAttribute('data-rows', String(data.events.length));
-  document.getElementById('events-note').textContent = data.events.length < data.events_total ?
-    'The first ' + data.events.length + ' of ' + data.events_total + ' events; events.jsonl has them all.' :
-    data.events.length + ' events, as in events.jsonl.';
+  var table = document.getElementById('event-table');
+  table.setAttribute('data-rows', String(data.events.length));
+  table.setAttribute('data-events', String(kept));
+  document.getElementById('events-note').textContent = (kept < data.events_total ?
+    'The first ' + kept + ' of ' + data.events_total + ' events; events.jsonl has them all.' :
+    kept + ' events, as in events.jsonl.') + ' A mesh set rebuilt one mesh at a time is one row.' +
+    ' The kinds ticked above the plots are listed.';
   var markers = data.events.filter(marked).slice(0, MAX_MARKERS);
+
+  // the legend of the kinds: ticking one shows its markers and its rows
+  var legend = document.getElementById('event-kinds');
+  el('span', {}, legend, 'Events:');
+  function applyKinds() {
+    data.events.forEach(function (e) { e.tr.className = kindOf(e).on ? '' : 'off'; });
+    charts.forEach(function (c) { c.redraw(false, false); });
+    legend.setAttribute('data-on', KINDS.filter(function (k) { return k.on; }).map(function (k) { return k.kind; }).join(','));
+  }
+  KINDS.forEach(function (k) {
+    var n = 0;
+    data.events.forEach(function (e) { if (kindOf(e) === k) n += e.count; });
+    var label = el('label', {'data-kind': k.kind}, legend);
+    var box = el('input', {type: 'checkbox', id: 'kind-' + k.kind}, label);
+    box.checked = k.on;
+    box.addEventListener('change', function () { k.on = box.checked; applyKinds(); });
+    el('span', {'class': 'swatch', style: 'background:' + k.color}, label);
+    label.appendChild(document.createTextNode(k.title + ' (' + n + ')'));
+  });
+  applyKinds();
 
   function column(name) {
     if (!T) return null;
@@ -141,30 +206,45 @@ table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
     return {hooks: {
       ready: function (u) {
         markers.forEach(function (e) {
-          var d = el('div', {'class': 'ev-mark', title: '#' + e.n + ' ' + num(e.t, 2) + ' s ' + e.vessel + ': ' + e.label}, u.over);
+          var d = el('div', {'class': 'ev-mark', 'data-kind': kindOf(e).kind,
+            title: '#' + e.n + ' ' + num(e.t, 2) + ' s ' + e.vessel + ': ' + e.label}, u.over);
           marks.push([e, d]);
         });
       },
       draw: function (u) {
         var ctx = u.ctx, top = u.bbox.top, h = u.bbox.height, dpr = window.devicePixelRatio || 1;
+        var labelEnd = [], labels = 0;   // per label row, where the last label drawn in it ends
+        for (var r = 0; r < LABEL_ROWS; ++r) labelEnd.push(-Infinity);
         ctx.save();
-        ctx.strokeStyle = 'rgba(120,120,120,0.55)';
-        ctx.fillStyle = '#555';
         ctx.setLineDash([3 * dpr, 3 * dpr]);
         ctx.font = (10 * dpr) + 'px sans-serif';
-        ctx.textAlign = 'center';
+        ctx.textAlign = 'left';
         marks.forEach(function (m) {
-          var e = m[0], x = u.valToPos(e.t, 'x', true), visible = e.t >= u.scales.x.min && e.t <= u.scales.x.max;
+          var e = m[0], k = kindOf(e), x = u.valToPos(e.t, 'x', true);
+          var visible = k.on && e.t >= u.scales.x.min && e.t <= u.scales.x.max;
           m[1].style.display = visible ? '' : 'none';
           if (!visible) return;
           m[1].style.left = u.valToPos(e.t, 'x') + 'px';
+          ctx.strokeStyle = k.color;
+          ctx.globalAlpha = 0.6;
           ctx.beginPath();
           ctx.moveTo(x, top);
           ctx.lineTo(x, top + h);
           ctx.stroke();
-          ctx.fillText(String(e.n), x, top + 10 * dpr);
+          // a label only where it does not run into the one before it; the rest on hover
+          var text = e.short + (e.count > 1 ? ' x' + e.count : '');
+          for (var r = 0; r < LABEL_ROWS; ++r) {
+            if (x < labelEnd[r] + LABEL_GAP * dpr) continue;
+            ctx.globalAlpha = 1;
+            ctx.fillStyle = k.color;
+            ctx.fillText(text, x + 2 * dpr, top + (10 + 11 * r) * dpr);
+            labelEnd[r] = x + 2 * dpr + ctx.measureText(text).width;
+            ++labels;
+            break;
+          }
         });
         ctx.restore();
+        u.root.parentNode.setAttribute('data-labels', String(labels));
       }
     }};
   }
@@ -188,6 +268,7 @@ table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
     series.forEach(function (s) {
       var c = column(s.col);
       if (s.map) c = c.map(function (v) { return v === null ? null : s.map(v); });
+      if (s.whole) c = s.whole(c);
       c.forEach(function (v) { if (v !== null) ++points; });
       cols.push(c);
     });
@@ -205,7 +286,7 @@ table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
       scales: sc, axes: axes, legend: {live: true},
       series: [{label: 't [s]', value: function (u, v) { return v === null ? '' : v.toFixed(2); }}].concat(series.map(function (s, i) {
         return {label: s.label, scale: s.scale, stroke: s.color || COLORS[i % COLORS.length], width: 1.5,
-          value: s.value || function (u, v) { return v === null ? '-' : +v.toPrecision(5) + ''; }};
+          points: s.points, value: s.value || function (u, v) { return v === null ? '-' : +v.toPrecision(5) + ''; }};
       })),
       plugins: [markerPlugin()],
       hooks: {setScale: [syncZoom]}
@@ -221,12 +302,42 @@ table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
     {col: 'alt_m', label: 'altitude [m]', scale: 'm'},
     {col: 'airspeed_mps', label: 'airspeed [m/s]', scale: 'mps'},
     {col: 'vspeed_mps', label: 'vertical speed [m/s]', scale: 'mps'}], {m: m, mps: mps});
+  // heading through north never jumps across the plot: unwrapped (going on past 360 or below 0,
+  // the axis and the legend reading it back in 0..360) while it stays within two turns, else
+  // drawn in 0..360 with its line broken at each wrap
+  var MAX_UNWRAPPED = 720, headingWraps = 0, headingUnwrapped = true;
+  function unwrap(c) {
+    var out = c.slice(), broken = c.slice(), turns = 0, prev = null, lo = Infinity, hi = -Infinity;
+    for (var i = 0; i < c.length; ++i) {
+      if (c[i] === null) continue;
+      var wrap = prev !== null && Math.abs(c[i] - prev) > 180;
+      if (wrap) { turns += c[i] > prev ? -1 : 1; ++headingWraps; broken[i] = null; }
+      prev = c[i];
+      out[i] = c[i] + 360 * turns;
+      lo = Math.min(lo, out[i]); hi = Math.max(hi, out[i]);
+    }
+    headingUnwrapped = hi - lo <= MAX_UNWRAPPED;
+    return headingUnwrapped ? out : broken;
+  }
+  function compass(v) { return ((v % 360) + 360) % 360; }
+  function headingStep(u) { return u.scales.hdg.max - u.scales.hdg.min > 360 ? 90 : 45; }
   timeChart('chart-attitude', [
     {col: 'pitch_deg', label: 'pitch [deg]', scale: 'deg'},
     {col: 'bank_deg', label: 'bank [deg]', scale: 'deg'},
-    {col: 'heading_deg', label: 'heading [deg]', scale: 'hdg'}],
-    {deg: {title: 'pitch, bank [deg]'}, hdg: {title: 'heading [deg]', side: 'right', range: [0, 360],
-      splits: function () { return [0, 90, 180, 270, 360]; }}});
+    {col: 'heading_deg', label: 'heading [deg]', scale: 'hdg', whole: unwrap,
+      value: function (u, v) { return v === null ? '-' : compass(v).toFixed(1); }}],
+    {deg: {title: 'pitch, bank [deg]'}, hdg: {title: 'heading [deg]', side: 'right',
+      range: function (u, min, max) {
+        if (!headingUnwrapped || min === null || !isFinite(min)) return [0, 360];
+        var lo = Math.floor(min / 45) * 45, hi = Math.ceil(max / 45) * 45;
+        return hi - lo < 90 ? [lo, lo + 90] : [lo, hi];
+      },
+      splits: function (u) {
+        var step = headingStep(u), out = [];
+        for (var v = Math.ceil(u.scales.hdg.min / step) * step; v <= u.scales.hdg.max + 1e-9; v += step) out.push(v);
+        return out;
+      },
+      values: function (u, vals) { return vals.map(function (v) { return compass(v).toFixed(0); }); }}});
   // on/off states, each in a lane of its own
   var LANES = [['nav_killrot', 'kill rotation'], ['nav_hlevel', 'level horizon'], ['nav_holdalt', 'hold altitude'],
     ['ground_contact', 'ground contact'], ['landed', 'landed'], ['camera_internal', 'cockpit view']];
@@ -248,6 +359,8 @@ table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
     if (/^prop_.*_kg$/.test(c)) mass.push({col: c, label: c.slice(5, -3) + ' propellant [kg]', scale: 'kg'});
   });
   timeChart('chart-mass', mass, {kg: {title: 'mass [kg]'}});
+  document.getElementById('chart-attitude').setAttribute('data-heading-wraps', String(headingWraps));
+  document.getElementById('chart-attitude').setAttribute('data-heading', headingUnwrapped ? 'unwrapped' : 'broken');
   timeChart('chart-needles', ['rotor_gauge_left', 'rotor_gauge_right', 'pitch_needle', 'altimeter_fine',
     'altimeter_coarse', 'compass', 'attitude_pitch', 'attitude_bank', 'clock_seconds', 'airspeed'].map(function (n) {
     return {col: 'anim_' + n, label: n.replace(/_/g, ' '), scale: 'state'};
@@ -256,8 +369,13 @@ table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
   // ground tracks: metres east and north, one scale on both axes
   (function () {
     var fig = document.getElementById('chart-track');
-    var vs = data.tracks.vessels.filter(function (v) { return v.x.length; });
     var LINES = 40, series = [{}], cols = [null], points = 0;
+    var vs = data.tracks.vessels.filter(function (v) { return v.x.length; });
+    // drawn in order: the focus vessel last, over the stores, in a heavier line
+    var focusName = (S.focus || {}).vessel;
+    vs.forEach(function (v, i) { v.color = COLORS[i % COLORS.length]; });
+    var others = vs.filter(function (v) { return v.name !== focusName; });
+    vs = others.slice(0, LINES - 1).concat(vs.filter(function (v) { return v.name === focusName; })).concat(others.slice(LINES - 1));
     var lo = [Infinity, Infinity], hi = [-Infinity, -Infinity];
     vs.forEach(function (v) {
       v.x.forEach(function (x, i) {
@@ -268,10 +386,12 @@ table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
         lo[1] = Math.min(lo[1], y); hi[1] = Math.max(hi[1], y);
       });
     });
-    vs.slice(0, LINES).forEach(function (v, i) {
-      series.push({label: v.name, stroke: COLORS[i % COLORS.length], width: 1.5, points: {show: false}});
+    vs.slice(0, LINES).forEach(function (v) {
+      var focus = v.name === focusName;
+      series.push({label: v.name + (focus ? ' (focus)' : ''), stroke: v.color, width: focus ? 3 : 1.2, points: {show: false}});
       cols.push([v.x, v.y]);
     });
+    if (vs.length) fig.setAttribute('data-last-line', vs[Math.min(vs.length, LINES) - 1].name);
     if (vs.length > LINES) {
       var xs = [], ys = [];
       vs.slice(LINES).forEach(function (v) { xs = xs.concat(v.x); ys = ys.concat(v.y); });
@@ -304,6 +424,12 @@ table.events td.num { text-align: right; font-variant-numeric: tabular-nums; }
   })();
 
   document.body.setAttribute('data-charts-drawn', String(drawn));
+  // where the 3-D replay (written after this script) stands once the page is laid out [px]
+  window.addEventListener('load', function () {
+    var replay = document.getElementById('replay'), events = document.getElementById('event-table');
+    if (replay) document.body.setAttribute('data-replay-top', String(Math.round(replay.getBoundingClientRect().top)));
+    document.body.setAttribute('data-events-top', String(Math.round(events.getBoundingClientRect().top)));
+  });
 })();
 </script>
 </body>

@@ -1,5 +1,6 @@
 #include "sim/report/telemetry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -30,6 +31,8 @@ const Column kFixedColumns[] = {
     {"lng_deg", "deg", "longitude", 8},
     {"lat_deg", "deg", "latitude", 8},
     {"alt_m", "m", "altitude above the mean radius", 3},
+    {"east_m", "m", "east of the start point, along the surface at the start's latitude", 3},
+    {"north_m", "m", "north of the start point, along the surface", 3},
     {"vel_x_mps", "m/s", "velocity, global frame", 4},
     {"vel_y_mps", "m/s", "velocity, global frame", 4},
     {"vel_z_mps", "m/s", "velocity, global frame", 4},
@@ -74,9 +77,51 @@ std::string propellant_name(size_t i) { return i == 0 ? "main" : "tank" + std::t
 
 double on_off(bool b) { return b ? 1.0 : 0.0; }
 
+// A propellant column's name: prop_main_kg or prop_tank<N>_kg, N from 1.
+bool propellant_column(const std::string &name) {
+  const std::string head = "prop_", tail = "_kg";
+  if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
+      name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  const std::string mid = name.substr(head.size(), name.size() - head.size() - tail.size());
+  if (mid == "main") return true;
+  if (mid.compare(0, 4, "tank") != 0 || mid.size() == 4 || mid[4] == '0') return false;
+  return mid.find_first_not_of("0123456789", 4) == std::string::npos;
+}
+
+// Longitude difference folded into (-pi, pi] [rad].
+double longitude_step(double lng, double lng0) {
+  double d = std::remainder(lng - lng0, 2 * M_PI);
+  return d <= -M_PI ? d + 2 * M_PI : d;
+}
+
 }  // namespace
 
-Telemetry::Telemetry(const Vessel &v, const std::string &csv_path)
+std::vector<std::string> standard_columns() {
+  std::vector<std::string> names;
+  for (const Column &c : kFixedColumns) names.push_back(c.name);
+  names.push_back("prop_main_kg");
+  for (const Column &c : kTailColumns) names.push_back(c.name);
+  for (const char *name : kAnimationNames) names.push_back(std::string("anim_") + name);
+  for (const Column &c : kCameraSoundColumns) names.push_back(c.name);
+  return names;
+}
+
+bool known_column(const std::string &name) {
+  if (propellant_column(name)) return true;
+  const std::vector<std::string> names = standard_columns();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::vector<Column> Telemetry::written_columns() const {
+  std::vector<Column> out;
+  for (size_t k = 0; k < written_.size(); ++k)
+    out.push_back(written_[k] >= 0 ? columns_[written_[k]]
+                                   : Column{written_names_[k], "kg", "propellant of a resource the vessel does not have: blank", 3});
+  return out;
+}
+
+Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::vector<std::string> &chosen)
     : columns_(std::begin(kFixedColumns), std::end(kFixedColumns)),
       csv_(csv_path),
       kept_(std::size(kFixedColumns) + v.propellants.size() + std::size(kTailColumns) + kAnimationColumns +
@@ -94,10 +139,18 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path)
   columns_.insert(columns_.end(), std::begin(kCameraSoundColumns), std::end(kCameraSoundColumns));
   row_.resize(columns_.size());
   cells_.resize(columns_.size());
-  line_.resize(columns_.size() * (sizeof(Cell::text) + 1));
+  if (chosen.empty())
+    for (size_t i = 0; i < columns_.size(); ++i) written_names_.push_back(columns_[i].name);
+  else
+    written_names_ = chosen;
+  for (const std::string &name : written_names_) written_.push_back(column(name));
+  line_.resize(written_.size() * (sizeof(Cell::text) + 1) + 1);
   std::string &out = csv_.buffer();
-  for (size_t i = 0; i < columns_.size(); ++i) (out += i ? "," : "") += columns_[i].name;
+  for (size_t k = 0; k < written_names_.size(); ++k) (out += k ? "," : "") += written_names_[k];
   out += '\n';
+  surface_coordinates(v, lng0_, lat0_);
+  north_scale_ = v.world.planet.radius;
+  east_scale_ = north_scale_ * std::cos(lat0_);
 }
 
 std::vector<std::string> Telemetry::column_names() const {
@@ -121,7 +174,8 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   double hdg = std::round(heading(v) * kDeg * kHeadingScale) / kHeadingScale;
   if (hdg >= 360.0) hdg -= 360.0;
   const double fixed[] = {event_time(w.simt), static_cast<double>(w.frame), w.time_accel, v.pos.x(), v.pos.y(), v.pos.z(),
-                          lng * kDeg, lat * kDeg, altitude(v), v.vel.x(), v.vel.y(), v.vel.z(),
+                          lng * kDeg, lat * kDeg, altitude(v), longitude_step(lng, lng0_) * east_scale_,
+                          (lat - lat0_) * north_scale_, v.vel.x(), v.vel.y(), v.vel.z(),
                           scenario::vertical_speed(v), airspeed(v), air.norm() > 0 ? angle_of_attack(v) * kDeg : 0.0,
                           pitch(v) * kDeg, bank(v) * kDeg, hdg, v.mass()};
   for (double x : fixed) *r++ = x;
@@ -154,19 +208,23 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   for (double x : last) *r++ = x;
 
   if (csv_.open()) {
-    const size_t n = row_.size();
+    const size_t n = written_.size();
     char *p = line_.data();
-    for (size_t i = 0; i < n; ++i) {
-      // many columns hold still from row to row: their text is copied, not formatted again
-      Cell &c = cells_[i];
-      if (std::memcmp(&c.value, &row_[i], sizeof(double)) != 0) {
-        c.value = row_[i];
-        c.length = static_cast<uint8_t>(put_fixed(c.text, row_[i], columns_[i].decimals) - c.text);
+    for (size_t k = 0; k < n; ++k) {
+      const int i = written_[k];
+      if (i >= 0) {
+        // many columns hold still from row to row: their text is copied, not formatted again
+        Cell &c = cells_[i];
+        if (std::memcmp(&c.value, &row_[i], sizeof(double)) != 0) {
+          c.value = row_[i];
+          c.length = static_cast<uint8_t>(put_fixed(c.text, row_[i], columns_[i].decimals) - c.text);
+        }
+        std::memcpy(p, c.text, sizeof c.text);   // the whole room: two moves, no branches on the length
+        p += c.length;
       }
-      std::memcpy(p, c.text, sizeof c.text);   // the whole room: two moves, no branches on the length
-      p += c.length;
-      *p++ = i + 1 < n ? ',' : '\n';
+      *p++ = k + 1 < n ? ',' : '\n';
     }
+    if (n == 0) *p++ = '\n';
     csv_.buffer().append(line_.data(), static_cast<size_t>(p - line_.data()));
     csv_.flush_if_full();
   }

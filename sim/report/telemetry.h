@@ -33,12 +33,23 @@ struct Column {
 const int kAnimationColumns = 19;
 const size_t kReportBuckets = 1024;   // the report draws at most twice this many rows
 
+// Whether a column of that name can exist: a fixed column, or a propellant resource's
+// (prop_main_kg, prop_tank<N>_kg).
+bool known_column(const std::string &name);
+// Every column a vessel with only its main resource has, in order; for suggestions and help.
+std::vector<std::string> standard_columns();
+
 class Telemetry {
  public:
-  // Columns are fixed from the vessel as it is now (its propellant resources).
-  Telemetry(const Vessel &v, const std::string &csv_path);
+  // Columns are fixed from the vessel as it is now (its propellant resources); east and north
+  // are measured from where it is now. `chosen` names the columns telemetry.csv holds, in that
+  // order (empty: every column); a propellant column the vessel lacks stays blank. The report's
+  // copy keeps every column.
+  Telemetry(const Vessel &v, const std::string &csv_path, const std::vector<std::string> &chosen = {});
 
   const std::vector<Column> &columns() const { return columns_; }
+  // The columns telemetry.csv holds, in its order.
+  std::vector<Column> written_columns() const;
   std::vector<std::string> column_names() const;
   int column(const std::string &name) const;   // -1 if absent
   // Samples the vessel and writes the row.
@@ -46,10 +57,16 @@ class Telemetry {
   const DecimatedRows &kept() const { return kept_; }
   void flush() { csv_.flush(); }
   bool ok() const { return csv_.ok(); }
+  // The file written as it goes, to be committed or checked.
+  TextFile &file() { return csv_; }
+  const TextFile &file() const { return csv_; }
 
  private:
   std::vector<Column> columns_;
+  std::vector<int> written_;   // column of each CSV cell; -1: a chosen column the vessel lacks
+  std::vector<std::string> written_names_;
   std::vector<const Propellant *> propellants_;
+  double lng0_ = 0, lat0_ = 0, east_scale_ = 0, north_scale_ = 0;   // start point [rad], [m/rad]
   TextFile csv_;
   DecimatedRows kept_;
   std::vector<double> row_;

@@ -20,5 +20,11 @@ void TextFile::flush() {
   buf_.clear();
 }
 
+bool TextFile::commit() {
+  if (!out_.is_open()) return ok_;
+  flush();
+  return out_.commit();
+}
+
 }  // namespace report
 }  // namespace sim

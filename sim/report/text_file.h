@@ -1,6 +1,6 @@
 // An output file written through a large buffer: rows are appended as text and reach the disk
 // in big writes, so a run's files grow on disk while its memory stays flat. Opened as every
-// output is (inside the run's folder, never through a link).
+// output is (under its partial name until commit(), never through a link).
 #pragma once
 
 #include <string>
@@ -25,8 +25,11 @@ class TextFile {
     if (buf_.size() >= kChunk) flush();
   }
   void flush();
-  // False once the file could not be opened or a write failed.
-  bool ok() const { return ok_; }
+  // Writes out the rest and gives the file its final name (OutputFile::commit); true for no file.
+  bool commit();
+  // False once the file could not be opened or a write failed; error() says which and why.
+  bool ok() const { return ok_ && !out_.failed(); }
+  std::string error() const { return out_.error(); }
   bool open() const { return out_.is_open(); }
 
  private:

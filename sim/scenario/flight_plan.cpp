@@ -1,6 +1,7 @@
 #include "sim/scenario/flight_plan.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "sim/world/kinematics.h"
 #include "sim/world/pilot_controls.h"
@@ -103,6 +104,17 @@ bool FlightPlan::due(World &w, const Action &a) const {
     }
     default: return false;
   }
+}
+
+double FlightPlan::next_time() const {
+  const Action *a = ended_ ? nullptr : pending();
+  if (a && a->trigger.kind == Trigger::kAt) return a->trigger.value;
+  if (a && a->trigger.kind == Trigger::kAfter) return last_fired_ + a->trigger.value;
+  // WHEN TIME >= t reads the same as AT t (and > t one frame later, as it says)
+  const bool rising = a && (a->trigger.compare == Compare::kGreater || a->trigger.compare == Compare::kGreaterEq);
+  if (a && a->trigger.kind == Trigger::kCompare && a->trigger.quantity == Quantity::kTime && rising)
+    return a->trigger.value;
+  return std::numeric_limits<double>::infinity();
 }
 
 void FlightPlan::fire(World &w, const Action &a) {

@@ -42,6 +42,9 @@ class FlightPlan {
   bool done() const;                                // every action fired, no input still held
   const Action *pending() const { return next_ < actions_.size() ? &actions_[next_] : nullptr; }
   size_t fired_count() const { return next_; }
+  // The simulated time the next action is due at when an AT, AFTER or WHEN TIME > line waits
+  // [s]; infinity when it waits for something else or nothing is left.
+  double next_time() const;
 
  private:
   struct Ramp {

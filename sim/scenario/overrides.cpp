@@ -1,6 +1,7 @@
 #include "sim/scenario/overrides.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "sim/scenario/suggest.h"
 #include "sim/scenario/tokens.h"
@@ -9,10 +10,41 @@ namespace sim {
 namespace scenario {
 namespace {
 
-const char *const kForm = "expected <vessel>.<field>=<value> with field fuel, altitude, airspeed or heading";
+const char *const kForm =
+    "expected <vessel>.<field>=<value> with field fuel, altitude, airspeed, heading or a ship line's key (status, "
+    "pos, alt, attitude, rpos, rvel, arot, vrot, prplevel)";
+// The host's one planet, as a STATUS line names it.
+const char *const kPlanet = "Earth";
+const std::vector<std::string> kNamedFields = {"fuel", "altitude", "airspeed", "heading"};
 
+std::string lower(std::string s) {
+  for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool named_field(const std::string &field) {
+  return std::find(kNamedFields.begin(), kNamedFields.end(), field) != kNamedFields.end();
+}
+
+// The status line a line field stands for: commas read as blanks, STATUS given its planet.
+std::string status_line(const std::string &field, const std::string &value) {
+  std::string v = value;
+  std::replace(v.begin(), v.end(), ',', ' ');
+  std::string key = field;
+  for (char &c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (key == "STATUS") {
+    Tokens words(v, "", 0);
+    if (words.size() == 1) v += std::string(" ") + kPlanet;
+  }
+  return key + " " + v;
+}
+
+// Which overrides go first: a STATUS decides whether a ship flies, an altitude puts it in flight.
+int order(const Override &o) { return o.field == "status" ? 0 : (o.field == "altitude" ? 1 : 2); }
+
+// The input is quoted cut short and printable, however long or strange it is.
 [[noreturn]] void fail(const Override &o, const std::string &what) {
-  throw OverrideError("--set " + o.text + ": " + what);
+  throw OverrideError("--set " + clip_text(o.text) + ": " + clip_quotes(what));
 }
 
 Ship &ship_of(Scenario &s, const Override &o) {
@@ -60,9 +92,23 @@ void set_airspeed(Ship &ship, const Override &o) {
   ship.rvel = dir * o.value;
 }
 
+void apply_line(Scenario &s, Ship &ship, const Override &o) {
+  const size_t warnings = s.warnings.size();
+  try {
+    apply_ship_line(s, ship, Tokens(o.line, "", 0));
+  } catch (const ScenarioError &e) {
+    // the message starts with the empty file and line: ": what"
+    const std::string what = e.what();
+    fail(o, what.size() > 2 && what.compare(0, 2, ": ") == 0 ? what.substr(2) : what);
+  }
+  if (s.warnings.size() != warnings) fail(o, "not a field of a ship");
+}
+
 void apply(Scenario &s, const Override &o) {
   Ship &ship = ship_of(s, o);
-  if (o.field == "fuel") {
+  if (!o.line.empty()) {
+    apply_line(s, ship, o);
+  } else if (o.field == "fuel") {
     if (o.value < 0 || o.value > 1) fail(o, "fuel is a fill between 0 and 1");
     ship.fuel = o.value;
     ship.prplevel.clear();
@@ -85,18 +131,41 @@ Override parse_override(const std::string &text) {
   const size_t dot = eq == std::string::npos ? std::string::npos : text.rfind('.', eq);
   if (dot == std::string::npos || dot == 0) fail(o, kForm);
   o.vessel = text.substr(0, dot);
-  o.field = text.substr(dot + 1, eq - dot - 1);
-  const std::vector<std::string> fields = {"fuel", "altitude", "airspeed", "heading"};
+  const std::string given = text.substr(dot + 1, eq - dot - 1);
+  o.field = lower(given);
+  const std::vector<std::string> &fields = override_fields();
   if (std::find(fields.begin(), fields.end(), o.field) == fields.end())
-    fail(o, "unknown field '" + o.field + "'" + did_you_mean(o.field, fields) + ": " + kForm);
-  if (!parse_number(text.substr(eq + 1), o.value)) fail(o, "expected a number after '=', got '" + text.substr(eq + 1) + "'");
+    fail(o, "unknown field '" + given + "'" + did_you_mean(given, fields) + ": " + kForm);
+  const std::string value = text.substr(eq + 1);
+  if (!named_field(o.field)) {
+    if (trim(value).empty()) fail(o, "expected a value after '='");
+    o.line = status_line(o.field, value);
+  } else if (!parse_number(value, o.value)) {
+    fail(o, "expected a number after '=', got '" + value + "'");
+  }
   return o;
+}
+
+const std::vector<std::string> &override_fields() {
+  static const std::vector<std::string> fields = [] {
+    std::vector<std::string> f = kNamedFields;
+    for (const std::string &key : ship_line_keys())
+      if (!named_field(lower(key))) f.push_back(lower(key));
+    return f;
+  }();
+  return fields;
 }
 
 void apply_overrides(Scenario &s, const std::vector<Override> &overrides) {
   std::vector<Override> ordered = overrides;
-  std::stable_partition(ordered.begin(), ordered.end(), [](const Override &o) { return o.field == "altitude"; });
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Override &a, const Override &b) { return order(a) < order(b); });
   for (const Override &o : ordered) apply(s, o);
+  // as the scenario's reader asks of a block
+  for (const Override &o : ordered) {
+    const Ship &ship = ship_of(s, o);
+    if (!ship.landed && !ship.has_rpos && !ship.has_alt)
+      fail(o, "ship '" + ship.name + "' in free flight needs rpos, or alt (or altitude) over its pos");
+  }
 }
 
 }  // namespace scenario

@@ -68,10 +68,23 @@ void check_class_name(const Tokens &t, const std::string &class_name) {
   }
 }
 
-const std::vector<std::string> kShipWords = {"STATUS", "POS",  "HEADING", "ALT",  "ATTITUDE",
-                                             "RPOS",   "RVEL", "AROT",    "VROT", "FUEL", "PRPLEVEL"};
+}  // namespace
 
-void read_ship_line(Scenario &s, Ship &ship, const Tokens &t) {
+namespace {
+
+// The blocks this host reads.
+const std::vector<std::string> kBlocks = {"BEGIN_DESC",   "BEGIN_ENVIRONMENT", "BEGIN_FOCUS",
+                                          "BEGIN_CAMERA", "BEGIN_SHIPS",       "BEGIN_FLIGHTPLAN"};
+
+}  // namespace
+
+const std::vector<std::string> &ship_line_keys() {
+  static const std::vector<std::string> keys = {"STATUS", "POS",  "HEADING", "ALT",  "ATTITUDE", "RPOS",
+                                                "RVEL",   "AROT", "VROT",    "FUEL", "PRPLEVEL"};
+  return keys;
+}
+
+void apply_ship_line(Scenario &s, Ship &ship, const Tokens &t) {
   const std::string key = t.word(0);
   ship.lines[key] = t.line();
   if (key == "STATUS") {
@@ -115,9 +128,12 @@ void read_ship_line(Scenario &s, Ship &ship, const Tokens &t) {
     if (t.size() < 2) t.fail("expected 'PRPLEVEL <index>:<fill> ...'");
     for (size_t i = 1; i < t.size(); ++i) ship.prplevel.push_back(t.index_fill(i));
   } else {
-    warn(s, t, "ship '" + ship.name + "': line '" + t.word(0) + "' is not used by this host" + did_you_mean(t.word(0), kShipWords));
+    warn(s, t, "ship '" + ship.name + "': line '" + t.word(0) + "' is not used by this host and its value is lost" +
+                   did_you_mean(t.word(0), ship_line_keys()));
   }
 }
+
+namespace {
 
 void read_ships(Reader &r, Scenario &s, int begin) {
   Tokens t;
@@ -143,7 +159,7 @@ void read_ships(Reader &r, Scenario &s, int begin) {
         break;
       }
       if (t.word(0) == "END_SHIPS") break;
-      read_ship_line(s, ship, t);
+      apply_ship_line(s, ship, t);
     }
     if (!ended)
       fail(r, ship.line, "ship '" + ship.name + "' has no END line closing its status lines");
@@ -254,6 +270,9 @@ Scenario parse_scenario(const std::string &text, const std::string &file) {
       block(r, "FLIGHTPLAN", begin, [&](const Tokens &l) { s.plan.push_back(parse_plan_line(l)); });
     } else if (head.rfind("BEGIN_", 0) == 0 && head.size() > 6) {
       const std::string name = head.substr(6);
+      // a block near one this host reads is that block mistyped: skipping it would lose it
+      const std::string meant = did_you_mean(head, kBlocks);
+      if (!meant.empty()) fail(r, begin, "unknown block " + head + meant);
       warn(s, t, "block " + head + " is not used by this host and is skipped");
       block(r, name, begin, [](const Tokens &) {});
     } else {

@@ -95,6 +95,13 @@ struct Scenario {
   std::vector<std::string> warnings; // "file:line: ..." for lines and blocks skipped
 };
 
+// The status lines a ship's block may hold (STATUS, POS, HEADING, ...).
+const std::vector<std::string> &ship_line_keys();
+// Applies one status line to a ship as its block would; a key the host does not use adds a
+// warning to `s`. Throws ScenarioError.
+class Tokens;
+void apply_ship_line(Scenario &s, Ship &ship, const Tokens &t);
+
 // Parses scenario text; `file` names it in messages. Throws ScenarioError.
 Scenario parse_scenario(const std::string &text, const std::string &file);
 // Reads and parses a file. Throws ScenarioError (line 0 when it cannot be read).

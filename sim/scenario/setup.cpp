@@ -1,8 +1,12 @@
 #include "sim/scenario/setup.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 
 #include "sim/scenario/state_check.h"
+#include "sim/scenario/suggest.h"
 #include "sim/world/kinematics.h"
 
 namespace sim {
@@ -59,13 +63,47 @@ void fuel(const std::string &file, const Ship &ship, Vessel &v) {
 
 }  // namespace
 
+namespace {
+
+// " (did you mean 'X'?)" for a class name no class file has, "" for one that one has.
+std::string class_suggestion(const std::string &config_dir, const std::string &name) {
+  const auto same = [](const std::string &a, const std::string &b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+  };
+  const std::vector<std::string> known = class_names(config_dir);
+  for (const std::string &k : known)
+    if (same(k, name)) return "";
+  return did_you_mean(name, known);
+}
+
+}  // namespace
+
+std::vector<std::string> class_names(const std::string &config_dir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(config_dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->path().extension() != ".cfg") continue;
+    std::string name = fs::relative(it->path(), config_dir, ec).replace_extension().generic_string();
+    std::replace(name.begin(), name.end(), '/', '\\');
+    out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 void check_classes(World &w, const Scenario &s) {
   for (const Ship &ship : s.ships) {
     try {
       w.vessel_class(ship.class_name);
     } catch (const std::exception &e) {
       throw ScenarioError(s.file, ship.line, "ship '" + ship.name + "': unknown or bad vessel class '" +
-                                                 ship.class_name + "' (" + e.what() + ")");
+                                                 ship.class_name + "'" +
+                                                 class_suggestion(w.settings.config_dir, ship.class_name) + " (" +
+                                                 e.what() + ")");
     }
   }
 }

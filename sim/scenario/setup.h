@@ -2,11 +2,18 @@
 // focus and camera set.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "sim/scenario/scenario.h"
 #include "sim/world/world.h"
 
 namespace sim {
 namespace scenario {
+
+// The classes whose files lie under `config_dir`, as a scenario names them ("Ombrel\\Stryvel"),
+// sorted.
+std::vector<std::string> class_names(const std::string &config_dir);
 
 // Reads every ship's class file; a class that is unknown or whose file is bad is a ScenarioError
 // at the ship's line. Loads no module.

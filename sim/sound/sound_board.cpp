@@ -1,5 +1,6 @@
 #include "sound_board.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +37,9 @@ void *g_handles[kIdCount];
 int g_handle_count = 0;
 int g_ids_in_use = 0;  // one past the highest id that has loaded a wave: bounds the end-of-wave sweep
 double g_now = 0.0;    // sound clock [s]
+// No playing one-shot ends before this clock, so the end-of-wave sweep waits for it; whatever
+// sets a one-shot's end lowers it [s].
+double g_next_end = 0.0;
 int g_call_count = 0;
 char g_data_dir[1024] = ".";
 EventCallback g_event = nullptr;
@@ -139,6 +143,7 @@ int PlayWave(int id, int slot, int loop, int volume, int frequency, bool exclusi
   s.state.playing = 1;
   s.state.started_at = g_now;
   s.ends_at = g_now + s.state.length_s * s.sample_rate / EffectiveRate(s, frequency);
+  g_next_end = std::min(g_next_end, s.ends_at);
   ++s.state.play_count;
   Emit(id, slot, "play");
   return 1;
@@ -172,6 +177,7 @@ int ChangeFrequency(int id, int slot, int frequency) {
     // The rest of the wave plays at the new rate.
     const double remaining = s.ends_at - g_now;
     s.ends_at = g_now + remaining * EffectiveRate(s, s.state.frequency) / EffectiveRate(s, frequency);
+    g_next_end = std::min(g_next_end, s.ends_at);
   }
   s.state.frequency = frequency;
   return 1;
@@ -209,15 +215,21 @@ void SetDataDir(const char *dir) {
 void SetTime(double real_seconds) {
   if (!std::isfinite(real_seconds) || real_seconds < g_now) return;
   g_now = real_seconds;
+  if (g_now < g_next_end) return;
+  double next = HUGE_VAL;
   for (int id = 0; id < g_ids_in_use; ++id) {
     for (int slot = kSlotFirst; slot <= kSlotLast; ++slot) {
       Slot &s = g_vessels[id].slots[slot];
-      if (s.state.playing != 0 && s.state.loop == 0 && g_now >= s.ends_at) {
+      if (s.state.playing == 0 || s.state.loop != 0) continue;
+      if (g_now >= s.ends_at) {
         s.state.playing = 0;
         Emit(id, slot, "end");
+      } else {
+        next = std::min(next, s.ends_at);
       }
     }
   }
+  g_next_end = next;
 }
 
 void SetEventCallback(EventCallback cb) { g_event = cb; }
@@ -243,6 +255,7 @@ void Reset() {
   g_handle_count = 0;
   g_ids_in_use = 0;
   g_now = 0.0;
+  g_next_end = 0.0;
   g_call_count = 0;
   ForgetReports();
 }

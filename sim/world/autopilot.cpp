@@ -13,32 +13,20 @@ namespace sim {
 namespace {
 
 
-// Angular acceleration each attitude group gives at full level about its axis [rad/s^2], as a
-// magnitude: positive[i] about +axis i, negative[i] about -axis i.
-struct Authority {
-  double positive[3] = {0, 0, 0};
-  double negative[3] = {0, 0, 0};
-};
-
-Authority authority(const Vessel &v, const Vec3 &inert) {
-  Authority a;
+// Angular acceleration the attitude group turning about +axis i (`positive`) or -axis i gives
+// at full level [rad/s^2], as a magnitude. Worked out only for the group a command asks for: the
+// thrusters' limits may change from frame to frame, and a command needs one group per axis.
+double authority(const Vessel &v, const Vec3 &inert, int i, bool positive) {
+  const ThrusterGroup *g = v.group(positive ? kTurnPositive[i] : kTurnNegative[i]);
+  if (!g) return 0.0;
   Vec3 f, t;
-  for (int i = 0; i < 3; ++i) {
-    if (const ThrusterGroup *g = v.group(kTurnPositive[i])) {
-      group_capacity(*g, f, t);
-      a.positive[i] = std::max(0.0, t[i]) / inert[i];
-    }
-    if (const ThrusterGroup *g = v.group(kTurnNegative[i])) {
-      group_capacity(*g, f, t);
-      a.negative[i] = std::max(0.0, -t[i]) / inert[i];
-    }
-  }
-  return a;
+  group_capacity(*g, f, t);
+  return std::max(0.0, positive ? t[i] : -t[i]) / inert[i];
 }
 
 // The command that asks for angular acceleration `alpha` about axis i.
-double command_for(const Authority &a, int i, double alpha) {
-  const double auth = alpha > 0.0 ? a.positive[i] : a.negative[i];
+double command_for(const Vessel &v, const Vec3 &inert, int i, double alpha) {
+  const double auth = authority(v, inert, i, alpha > 0.0);
   return auth > 0.0 ? alpha / auth : 0.0;
 }
 
@@ -84,14 +72,13 @@ AxisCommand run_autopilots(Vessel &v, double dt) {
   if (!killrot && !level) return c;
 
   const Vec3 inert = inertia(v, mass);
-  const Authority a = authority(v, inert);
   const Vec3 &w = v.omega;
   if (killrot) {
     if (std::abs(w.x()) < kKillrotDone && std::abs(w.y()) < kKillrotDone && std::abs(w.z()) < kKillrotDone) {
       disengage_navmode(v, NAVMODE_KILLROT);
     } else {
       // stop each axis within the frame where the thrusters can, at full level where they cannot
-      for (int i = 0; i < 3; ++i) c.u[i] = clamp(command_for(a, i, -w[i] / dt), -1.0, 1.0);
+      for (int i = 0; i < 3; ++i) c.u[i] = clamp(command_for(v, inert, i, -w[i] / dt), -1.0, 1.0);
     }
   }
   if (level) {
@@ -100,8 +87,8 @@ AxisCommand run_autopilots(Vessel &v, double dt) {
     const double p = pitch(v), b = bank(v);
     const double ax = kLevelStiffness * p - kLevelDamping * w.x();
     const double az = -kLevelStiffness * b - kLevelDamping * w.z();
-    c.u[0] = clamp(command_for(a, 0, ax), -kLevelCommandCap, kLevelCommandCap);
-    c.u[2] = clamp(command_for(a, 2, az), -kLevelCommandCap, kLevelCommandCap);
+    c.u[0] = clamp(command_for(v, inert, 0, ax), -kLevelCommandCap, kLevelCommandCap);
+    c.u[2] = clamp(command_for(v, inert, 2, az), -kLevelCommandCap, kLevelCommandCap);
   }
   return c;
 }

@@ -17,7 +17,15 @@
 namespace sim {
 namespace {
 
+// A vessel without thrusters, control surfaces or navigation modes (a passive store) has nothing
+// the controls could move: only the autopilot's disarming is left of them.
+bool has_controls(const Vessel &v) { return !v.groups.empty() || !v.control_surfaces.empty() || v.navmodes != 0; }
+
 void apply_controls(Vessel &v, double dt) {
+  if (!has_controls(v)) {
+    v.memory.holdalt_armed = false;
+    return;
+  }
   apply_hover_input(v, dt);
   AxisCommand c = pilot_axis_command(v);
   const AxisCommand ap = run_autopilots(v, dt);
@@ -50,20 +58,43 @@ void substep(Vessel &v, const Loads &held, double dt) {
 
 // Loads are held over a sub-step, so one is split further where that would go wrong: a body
 // turning far within it (a store tumbling), or contact too stiff for it (a light store's springs
-// against its small moments of inertia).
-int parts_of(const Vessel &v, double h) {
+// against its small moments of inertia). The contact's stable step depends only on the body's
+// mass and points, which hold over the step: it is worked out once, when first needed (`stable`
+// below 0 until then).
+int parts_of(const Vessel &v, double h, double &stable) {
   double longest = kMaxTurn / std::max(v.omega.norm(), 1e-12);
-  if (points_on_ground(v)) longest = std::min(longest, stable_contact_step(v, flown_mass(v)));
+  if (points_on_ground(v)) {
+    if (stable < 0.0) stable = stable_contact_step(v, flown_mass(v));
+    longest = std::min(longest, stable);
+  }
   return h > longest ? static_cast<int>(std::min(kMaxSplit, std::ceil(h / longest))) : 1;
+}
+
+// Sub-steps of a step that starts in contact, from the contact's own stiffness and speed: enough
+// to follow its springs (a few per their stable step) and to move its points only a little into
+// or out of the ground in each (sliding along it needs no more); a stiff contact or a fast impact
+// takes all kContactSubsteps, a vessel sliding or creeping on soft springs few.
+int contact_substeps(const Vessel &v, double dt, double stable) {
+  double reach = 0.0;
+  for (const ContactPointSpec &p : v.contact) reach = std::max(reach, p.pos.norm());
+  // fastest a point can move up or down [m/s]
+  const double speed = std::fabs(v.vel.dot(v.pos.normalized())) + v.omega.norm() * reach;
+  const double n = std::max(std::ceil(kContactResolution * dt / stable), std::ceil(speed * dt / kContactTravel));
+  return static_cast<int>(std::max(1.0, std::min(static_cast<double>(kContactSubsteps), n)));
 }
 
 void integrate_step(Vessel &v, double dt) {
   const Loads held = held_loads(v, dt);
+  double stable = -1.0;
+  int n = substeps_for(dt);
   bool contact = points_on_ground(v);
-  const int n = contact ? kContactSubsteps : substeps_for(dt);
+  if (contact) {
+    stable = stable_contact_step(v, flown_mass(v));
+    n = std::max(n, contact_substeps(v, dt, stable));
+  }
   for (int i = 0; i < n; ++i) {
     const double h = dt / n;
-    const int parts = parts_of(v, h);
+    const int parts = parts_of(v, h, stable);
     for (int j = 0; j < parts; ++j) {
       if (i + j > 0) contact = contact || points_on_ground(v);
       substep(v, held, h / parts);

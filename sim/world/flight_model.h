@@ -13,7 +13,9 @@ namespace sim {
 class World;
 
 const double kMaxSubstep = 1.0 / 50.0;   // longest physics sub-step away from the ground [s]
-const int kContactSubsteps = 10;         // sub-steps of a step that starts in ground contact
+const int kContactSubsteps = 10;         // most sub-steps of a step that starts in ground contact
+const double kContactResolution = 4.0;   // sub-steps in contact per the contact's stable step
+const double kContactTravel = 0.01;      // farthest a touchdown point moves in a contact sub-step [m]
 const double kMaxTurn = 0.05;            // turn of a vessel within one sub-step before it is split [rad]
 const double kMaxSplit = 100.0;          // most parts a sub-step is split into
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "sim/world/kinematics.h"
 #include "sim/world/rigid_body.h"
@@ -22,6 +23,12 @@ double friction(double slip, double mu, double press) {
 
 // The ground's axes under the vessel: along its wheels (front point towards the middle of the
 // rear points) and across them, both in the local horizontal.
+struct PointLoad {
+  bool touching = false;
+  Vec3 normal = Vec3::Zero();   // spring and damper [N]
+  double along = 0.0, across = 0.0;   // friction before the cap [N]
+};
+
 struct GroundAxes {
   Vec3 along, across;
 };
@@ -50,63 +57,95 @@ double contact_share(double depth, double rise, double dt) {
 }  // namespace
 
 void set_touchdown_points(Vessel &v, const Vec3 &front, const Vec3 &rear_left, const Vec3 &rear_right) {
-  v.touchdown[0] = front;
-  v.touchdown[1] = rear_left;
-  v.touchdown[2] = rear_right;
-  v.touchdown_stiffness = v.empty_mass == kDefaultEmptyMass ? kDefaultStiffness : kStiffnessPerKg * v.empty_mass;
+  const double k = v.empty_mass == kDefaultEmptyMass ? kDefaultStiffness : kStiffnessPerKg * v.empty_mass;
+  std::vector<ContactPointSpec> points(3);
+  const Vec3 pos[3] = {front, rear_left, rear_right};
+  for (int i = 0; i < 3; ++i) {
+    points[i].pos = pos[i];
+    points[i].stiffness = k;
+    points[i].damping = kDampingPerStiffness * k;
+    points[i].mu = kLateralFriction;
+    points[i].mu_lng = kLongitudinalFriction;
+  }
+  set_contact_points(v, points);
+}
+
+bool set_contact_points(Vessel &v, const std::vector<ContactPointSpec> &points) {
+  if (points.size() < 3) return false;
+  v.contact = points;
+  for (int i = 0; i < 3; ++i) v.touchdown[i] = points[i].pos;
+  v.touchdown_stiffness = points[0].stiffness;
+  return true;
 }
 
 double rest_compression(const Vessel &v, double weight) { return weight / (3.0 * v.touchdown_stiffness); }
 
 double stable_contact_step(const Vessel &v, double mass) {
   const Vec3 inert = inertia(v, mass);
-  // squared natural frequency of each motion on the springs [1/s^2]: along the vertical, and
-  // turning about each axis on the points' levers
-  double rate = 3.0 * v.touchdown_stiffness / mass;
-  for (int axis = 0; axis < 3; ++axis) {
-    double levers = 0.0;
-    for (const Vec3 &td : v.touchdown) levers += td.squaredNorm() - td[axis] * td[axis];
-    rate = std::max(rate, v.touchdown_stiffness * levers / inert[axis]);
+  // The points touching (or, with none, the touchdown points) set the time scales: squared
+  // natural frequency [1/s^2] and damping rate [1/s] of the motion along the vertical, and of
+  // the turn about each axis on the points' levers.
+  const double radius = v.world.planet.radius;
+  std::vector<const ContactPointSpec *> points;
+  for (const ContactPointSpec &p : v.contact)
+    if ((v.pos + v.rot * p.pos).norm() <= radius + kContactTolerance) points.push_back(&p);
+  if (points.empty())
+    for (size_t i = 0; i < 3 && i < v.contact.size(); ++i) points.push_back(&v.contact[i]);
+  double k_sum = 0.0, c_sum = 0.0;
+  Vec3 k_turn = Vec3::Zero(), c_turn = Vec3::Zero();
+  for (const ContactPointSpec *p : points) {
+    k_sum += p->stiffness;
+    c_sum += p->damping;
+    for (int axis = 0; axis < 3; ++axis) {
+      const double lever = p->pos.squaredNorm() - p->pos[axis] * p->pos[axis];
+      k_turn[axis] += p->stiffness * lever;
+      c_turn[axis] += p->damping * lever;
+    }
   }
-  const double damping = kDampingPerStiffness * rate;   // the dampers' rate [1/s]
+  double rate = k_sum / mass, damping = c_sum / mass;
+  for (int axis = 0; axis < 3; ++axis) {
+    rate = std::max(rate, k_turn[axis] / inert[axis]);
+    damping = std::max(damping, c_turn[axis] / inert[axis]);
+  }
   return kStableFraction / std::max(std::sqrt(rate), damping);
 }
 
 void add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads) {
+  if (clear_of_ground(v, 0.0)) return;   // no point below the surface: no load at all
   const double radius = v.world.planet.radius;
-  const double k = v.touchdown_stiffness;
-  const double c = kDampingPerStiffness * k;
   const GroundAxes axes = ground_axes(v, v.pos.normalized());
-  Vec3 normal[3];
-  double along[3] = {0, 0, 0}, across[3] = {0, 0, 0};
+  const size_t n = v.contact.size();
+  thread_local std::vector<PointLoad> point;
+  point.assign(n, PointLoad{});
   double total_along = 0.0, total_across = 0.0;
-  bool touching[3] = {false, false, false};
-  for (int i = 0; i < 3; ++i) {
-    const Vec3 &td = v.touchdown[i];
-    const Vec3 p = v.pos + v.rot * td;
+  for (size_t i = 0; i < n; ++i) {
+    const ContactPointSpec &cp = v.contact[i];
+    const Vec3 p = v.pos + v.rot * cp.pos;
     const double depth = radius - p.norm();
     if (depth <= 0.0) continue;
-    touching[i] = true;
+    point[i].touching = true;
     const Vec3 up = p.normalized();
-    const Vec3 vp = ground_velocity(v, td);   // the point's velocity over the ground
+    const Vec3 vp = ground_velocity(v, cp.pos);   // the point's velocity over the ground
     // not held at zero: a point rising fast out of the ground is pulled back by its damper, but
     // only for the part of the sub-step it is still in the ground
     const double share = contact_share(depth, vp.dot(up), dt);
-    normal[i] = up * (share * (k * std::min(depth, kMaxSpringDepth) - c * vp.dot(up)));
-    const double press = share * k * std::min(depth, kMaxFrictionDepth);
-    along[i] = friction(vp.dot(axes.along), kLongitudinalFriction, press);
-    across[i] = friction(vp.dot(axes.across), kLateralFriction, press);
-    total_along += along[i];
-    total_across += across[i];
+    point[i].normal = up * (share * (cp.stiffness * std::min(depth, kMaxSpringDepth) - cp.damping * vp.dot(up)));
+    const double press = share * cp.stiffness * std::min(depth, kMaxFrictionDepth);
+    // a hull point slides alike every way
+    const double mu_along = i < 3 ? cp.mu_lng : cp.mu;
+    point[i].along = friction(vp.dot(axes.along), mu_along, press);
+    point[i].across = friction(vp.dot(axes.across), cp.mu, press);
+    total_along += point[i].along;
+    total_across += point[i].across;
   }
   const double cap_along = friction_cap(total_along, v.vel.dot(axes.along), mass, dt);
   const double cap_across = friction_cap(total_across, v.vel.dot(axes.across), mass, dt);
-  for (int i = 0; i < 3; ++i) {
-    if (!touching[i]) continue;
-    const Vec3 f = normal[i] + axes.along * (cap_along * along[i]) + axes.across * (cap_across * across[i]);
+  for (size_t i = 0; i < n; ++i) {
+    if (!point[i].touching) continue;
+    const Vec3 f = point[i].normal + axes.along * (cap_along * point[i].along) + axes.across * (cap_across * point[i].across);
     const Vec3 fl = v.rot.transpose() * f;
     loads.force += fl;
-    loads.torque += v.touchdown[i].cross(fl);
+    loads.torque += v.contact[i].pos.cross(fl);
   }
 }
 

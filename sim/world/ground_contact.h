@@ -1,7 +1,8 @@
-// Ground contact through the three touchdown points: a spring and damper at every point below the
-// surface, with friction along and across the line from the front point to the middle of the two
-// rear points. There are no other contact points: a craft upside down sinks until one of its
-// touchdown points reaches the ground.
+// Ground contact through the three touchdown points and any hull points: a spring and damper at
+// every point below the surface, each with its own stiffness, damping and friction. A touchdown
+// point's friction acts along and across the line from the front point to the middle of the two
+// rear points; a hull point's is the same every way. There are no other contact points: a craft
+// upside down with no hull point on its back sinks until one of its points reaches the ground.
 #pragma once
 
 #include "sim/world/loads.h"
@@ -20,8 +21,11 @@ const double kLateralFriction = 0.5;        // across them
 const double kFullFrictionSpeed = 10.0;     // slower points feel sqrt(0.1 v) of the friction [m/s]
 
 // Sets the touchdown points (vessel frame [m]) and their stiffness, which comes from the empty
-// mass as it is at this moment.
+// mass as it is at this moment; the vessel keeps no hull points.
 void set_touchdown_points(Vessel &v, const Vec3 &front, const Vec3 &rear_left, const Vec3 &rear_right);
+// Sets every contact point with its own springs and friction: the first three are the touchdown
+// points, the rest hull points. Fewer than three leave the points as they were (false).
+bool set_contact_points(Vessel &v, const std::vector<ContactPointSpec> &points);
 
 // Depth of each touchdown point below a level surface at which the three springs carry `weight` [m].
 double rest_compression(const Vessel &v, double weight);
@@ -32,9 +36,9 @@ double rest_compression(const Vessel &v, double weight);
 double stable_contact_step(const Vessel &v, double mass);
 
 // Adds the contact loads for a sub-step of `dt` seconds. Each point below the surface pushes
-// along its local vertical with k d - c v_n (d its depth up to kMaxSpringDepth, v_n its vertical
-// velocity); its friction, from k x min(d, kMaxFrictionDepth), opposes its slip along and across
-// the wheels. The points' friction together is capped so it cannot reverse the vessel's velocity
+// along its local vertical with k d - c v_n (k, c its own; d its depth up to kMaxSpringDepth, v_n
+// its vertical velocity); its friction, from k x min(d, kMaxFrictionDepth), opposes its slip along
+// and across the wheels. The points' friction together is capped so it cannot reverse the vessel's velocity
 // along either axis within the sub-step.
 void add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads);
 

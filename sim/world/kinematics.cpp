@@ -1,5 +1,6 @@
 #include "sim/world/kinematics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sim/world/gravity.h"
@@ -87,10 +88,19 @@ void surface_coordinates(const Vessel &v, double &lng, double &lat) {
   lng = std::atan2(u.z(), u.x());
 }
 
+bool clear_of_ground(const Vessel &v, double margin) {
+  double reach = 0.0;
+  for (const ContactPointSpec &p : v.contact) reach = std::max(reach, p.pos.squaredNorm());   // hull points too
+  // a micrometre of slack for the rounding of the points' transform, which the bound skips
+  const double kRounding = 1e-6;   // [m]
+  return v.pos.norm() - std::sqrt(reach) > v.world.planet.radius + margin + kRounding;
+}
+
 bool points_on_ground(const Vessel &v) {
+  if (clear_of_ground(v, kContactTolerance)) return false;
   const double r = v.world.planet.radius;
-  for (const Vec3 &t : v.touchdown)
-    if ((v.pos + v.rot * t).norm() <= r + kContactTolerance) return true;
+  for (const ContactPointSpec &t : v.contact)
+    if ((v.pos + v.rot * t.pos).norm() <= r + kContactTolerance) return true;
   return false;
 }
 

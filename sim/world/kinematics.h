@@ -46,8 +46,12 @@ void surface_coordinates(const Vessel &v, double &lng, double &lat);
 // Touchdown points this close above the surface count as touching (a vessel stood at a given
 // altitude on its points, on the curved surface, leaves the outer ones micrometres above it).
 const double kContactTolerance = 1e-3;      // [m]
-// True while a touchdown point is on or below the surface, whatever the landed flag says.
+// True while a touchdown or hull point is on or below the surface, whatever the landed flag says.
 bool points_on_ground(const Vessel &v);
+// True when the vessel is so high that no contact point (touchdown or hull) can come within `margin` of the
+// surface: its centre's height less its farthest point's reach. One root in place of a point's
+// transform and root each, so a vessel in flight pays little for its contact checks.
+bool clear_of_ground(const Vessel &v, double margin);
 // The contact flag, as the simulator reports it: landed, or a touchdown point on the ground at
 // the start or at a sub-step of the last frame flown (so a lift-off is still reported for the
 // frame in which the points rose out of the ground); before any frame, the pose's own contact.

@@ -8,13 +8,13 @@
 
 #include "host/orbiter_api.h"
 #include "sim/mesh/mesh_file.h"
+#include "sim/modules/vessel_class.h"
 #include "sim/world/math.h"
 
 namespace sim {
 
 class World;
 struct LoadedModule;
-struct VesselClass;
 
 struct Propellant {
   int id = 0;               // creation order on its vessel: its name in the call journal
@@ -145,7 +145,10 @@ class Vessel {
   double pitch_moment_scale = 0.0, yaw_moment_scale = 0.0, trim_scale = 0.0;
   Vec3 pmi = Vec3(1, 1, 1);
   Vec3 touchdown[3] = {Vec3(0, -1, 1), Vec3(-1, -1, -1), Vec3(1, -1, -1)};
-  double touchdown_stiffness = 1e6;  // per point, fixed when the points are set [N/m]
+  double touchdown_stiffness = 1e6;  // the first point's, fixed when the points are set [N/m]
+  // Every point that meets the ground: the three touchdown points (as above) with their springs,
+  // then the hull points, which touch with the same springs but slide alike every way.
+  std::vector<ContactPointSpec> contact = {{touchdown[0]}, {touchdown[1]}, {touchdown[2]}};
   std::vector<Airfoil> airfoils;
   std::vector<ControlSurface> control_surfaces;
   std::vector<Beacon> beacons;

@@ -1,9 +1,11 @@
 #include "sim/world/world.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "sim/modules/data_path.h"
+#include "sim/world/class_file_caps.h"
 #include "sim/world/flight_model.h"
 #include "sim/world/ground_contact.h"
 #include "sim/world/kinematics.h"
@@ -69,8 +71,17 @@ void call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callb
   }
 }
 
-// Runs the flight model, then puts every vessel back into its state before the step and keeps
-// the new states, so that the post-step callbacks still read the old ones.
+// Bit for bit: a vessel the step left exactly as it was (landed, held still) is neither put back
+// nor committed, so idle vessels cost one copy of their motion and its comparison.
+bool same_motion(const Vessel &v, const Motion &m) {
+  return std::memcmp(v.pos.data(), m.pos.data(), sizeof(double) * 3) == 0 &&
+         std::memcmp(v.vel.data(), m.vel.data(), sizeof(double) * 3) == 0 &&
+         std::memcmp(v.rot.data(), m.rot.data(), sizeof(double) * 9) == 0 &&
+         std::memcmp(v.omega.data(), m.omega.data(), sizeof(double) * 3) == 0 && v.landed == m.landed;
+}
+
+// Runs the flight model, then puts every vessel it moved back into its state before the step and
+// keeps the new states, so that the post-step callbacks still read the old ones.
 void integrate_bodies(World &w, double dt, StepMotions &m) {
   m.before.clear();
   m.next.clear();
@@ -79,19 +90,23 @@ void integrate_bodies(World &w, double dt, StepMotions &m) {
   w.integrate(w, dt);
   for (size_t i = 0; i < m.before.size() && i < w.vessels.size(); ++i) {
     Vessel &v = *w.vessels[i];
+    if (same_motion(v, m.before[i])) continue;
     m.next.push_back({&v, motion_of(v)});
     set_motion(v, m.before[i]);
   }
 }
 
-// Callbacks only add vessels, after the others, so each one integrated is still at its place;
-// should one be gone all the same, it keeps nothing.
+// Callbacks only add vessels, after the others, so the vessels integrated keep their order and
+// each is found by looking on from the one before; should one be gone all the same, it keeps
+// nothing.
 void commit(World &w, const std::vector<NextMotion> &next) {
-  for (size_t i = 0; i < next.size(); ++i) {
-    const NextMotion &n = next[i];
-    const bool in_place = i < w.vessels.size() && w.vessels[i].get() == n.vessel;
-    if (in_place || std::any_of(w.vessels.begin(), w.vessels.end(), [&](const auto &v) { return v.get() == n.vessel; }))
-      set_motion(*n.vessel, n.motion);
+  size_t from = 0;
+  for (const NextMotion &n : next) {
+    size_t at = from;
+    while (at < w.vessels.size() && w.vessels[at].get() != n.vessel) ++at;
+    if (at == w.vessels.size()) continue;
+    set_motion(*n.vessel, n.motion);
+    from = at + 1;
   }
 }
 
@@ -131,13 +146,8 @@ Vessel *World::find_vessel(const std::string &name) const {
 const VesselClass &World::vessel_class(const std::string &class_name) {
   auto it = classes_.find(class_name);
   if (it != classes_.end()) return it->second;
-  std::string path;
-  try {
-    path = map_data_path(settings.config_dir, class_name, ".cfg");
-  } catch (const BadPath &e) {
-    throw BadClassFile(std::string("vessel class ") + e.what());
-  }
-  VesselClass c = read_class_file(path, class_name);
+  VesselClass c = load_vessel_class(ClassFolders{settings.config_dir}, class_name);
+  for (const std::string &w : c.warnings) write_log("warning: class " + class_name + ": " + w);
   return classes_.emplace(class_name, std::move(c)).first->second;
 }
 
@@ -183,37 +193,15 @@ Vessel *World::create_vessel(const std::string &name, const std::string &class_n
     v->module = mod;
     ++mod->users;
     v->iface->clbkSetClassCaps(nullptr);
+    // the class file's own keys come after the module's, as in the simulator
+    apply_class_file(*v, cls, true);
   } else {
-    v->size = cls.size;
-    v->empty_mass = cls.mass;
-    std::copy(cls.cw, cls.cw + 4, v->cw);
-    v->cross_sections = cls.cross_sections;
-    v->pmi = cls.pmi;
-    v->rot_drag = cls.rot_drag;
-    const double r = cls.size;
-    set_touchdown_points(*v, Vec3(0, -r, r), Vec3(-r, -r, -r), Vec3(r, -r, -r));
-    if (cls.motor_thrust > 0 && cls.motor_fuel > 0) {
-      auto p = std::make_unique<Propellant>();
-      p->maxmass = p->mass = cls.motor_fuel;
-      auto t = std::make_unique<Thruster>();
-      t->pos = Vec3::Zero();
-      t->dir = Vec3(0, 0, 1);
-      t->max0 = cls.motor_thrust;
-      t->res = p.get();
-      t->isp0 = cls.motor_isp > 0 ? cls.motor_isp : 2000.0;
-      t->level = 1.0;   // a store's motor burns from release until its fuel is gone
-      auto g = std::make_unique<ThrusterGroup>();
-      g->type = THGROUP_MAIN;
-      g->thrusters.push_back(t.get());
-      v->propellants.push_back(std::move(p));
-      v->thrusters.push_back(std::move(t));
-      v->groups.push_back(std::move(g));
-    }
-    if (!cls.mesh.empty()) {
-      MeshEntry e;
-      e.mesh = load_mesh(cls.mesh);
-      v->meshes.push_back(e);
-    }
+    apply_class_file(*v, cls, false);
+  }
+  if (!cls.mesh.empty()) {
+    MeshEntry e;
+    e.mesh = load_mesh(cls.mesh);
+    v->meshes.push_back(e);
   }
   if (!mesh_problem_.empty()) {
     const std::string message = "vessel '" + name + "' (" + class_name + "): " + mesh_problem_;

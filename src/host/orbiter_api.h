@@ -47,6 +47,8 @@ class OAPIFUNC VESSEL {
   void SetPMI(const VECTOR3 &pmi) const;
   void SetTrimScale(double scale) const;
   void SetTouchdownPoints(const VECTOR3 &pt1, const VECTOR3 &pt2, const VECTOR3 &pt3) const;
+  // The first three points are the touchdown points, any further ones hull points.
+  void SetTouchdownPoints(const TOUCHDOWNVTX *tdvtx, DWORD ntdvtx) const;
   void CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFunc cf, double c, double S,
                      double A) const;
   void CreateControlSurface(AIRCTRL_TYPE type, double area, double dCl, const VECTOR3 &ref,

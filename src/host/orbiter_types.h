@@ -52,6 +52,16 @@ inline VECTOR3 _V(double x, double y, double z) {
   return v;
 }
 
+// One point of a vessel's ground contact: where it is (vessel frame [m]), its spring [N/m] and
+// damper [N s/m], and its friction across and along the wheels.
+typedef struct {
+  VECTOR3 pos;
+  double stiffness;
+  double damping;
+  double mu;
+  double mu_lng;
+} TOUCHDOWNVTX;
+
 const double PI = 3.14159265358979323846;
 
 // Thruster group types

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include "sim/cli/commands.h"
+#include "sim/report/summary.h"
 #include "tests/cli/cli_support.h"
 
 namespace {
@@ -40,13 +43,40 @@ TEST(CommandLine, ListShowsTheReadyMadeScenariosAndTheClasses) {
     EXPECT_NE(r.output.find(c), std::string::npos) << c;
 }
 
+// Strict: neither the scenarios nor any class file we ship (the stores' too) has a warning.
 TEST(CommandLine, EveryReadyMadeScenarioChecksCleanly) {
   for (const char *s : kScenarios) {
-    const auto r = run_program(std::string("check ") + s);
+    const auto r = run_program(std::string("check --strict ") + s);
     EXPECT_EQ(r.exit_code, 0) << s << "\n" << r.output;
     EXPECT_NE(r.output.find(": ok:"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("warning:"), std::string::npos) << r.output;
   }
+}
+
+// A class file with a key the simulator does not read fails a strict check or run, whichever class
+// it is.
+TEST(CommandLine, ACheckWarnsOfEveryClassFileKeyTheSimulatorIgnores) {
+  TempDir dir;
+  std::filesystem::copy(TAVRIN_SOURCE_DIR "/config", dir.path() + "/config", std::filesystem::copy_options::recursive);
+  dir.write("config/Odd.cfg", "Mass = 50\nPMI = 1 1 1\n");
+  sim::cli::CommandLine cl;
+  cl.file = "armed_sortie";
+  cl.run.paths.config_dir = dir.path() + "/config";
+  std::ostringstream out, err;
+  EXPECT_EQ(sim::cli::check_command(cl, out, err), 0) << err.str();
+  EXPECT_NE(err.str().find("warning: class Odd: " + dir.path() + "/config/Odd.cfg:2: key 'PMI' is not one the "
+                           "simulator reads: it ignores it"),
+            std::string::npos)
+      << err.str();
+  cl.strict = true;
+  std::ostringstream out2, err2;
+  EXPECT_EQ(sim::cli::check_command(cl, out2, err2), 2);
+  EXPECT_NE(err2.str().find("1 warning(s), and --strict makes them errors"), std::string::npos) << err2.str();
+  cl.run.out_dir = dir.path() + "/out";
+  cl.run.until = 1;
+  cl.run.quiet = true;
+  std::ostringstream out3, err3;
+  EXPECT_EQ(sim::cli::run_command(cl, out3, err3), 2) << "a strict run goes no further either";
 }
 
 const std::string kArmedShip = "BEGIN_SHIPS\nTavrin:TavrinArmed\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n";
@@ -200,6 +230,41 @@ TEST(CommandLine, SetOverridesTheInitialStateOrSaysWhyNot) {
   r = run_program("run clean_refuel --set Tavrin.speed=3 --out '" + out + "'");
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_EQ(r.output.rfind("tavrin-sim: --set Tavrin.speed=3: unknown field 'speed'", 0), 0u) << r.output;
+}
+
+TEST(CommandLine, MistypedNamesGetTheNearestKnownOne) {
+  TempDir dir;
+  const std::string cls = dir.write("c.scn", "BEGIN_SHIPS\nT:TavrinClaen\n  STATUS Landed Earth\nEND\nEND_SHIPS\n");
+  const std::string key = dir.write("k.scn", "BEGIN_SHIPS\nT:TavrinClean\n  STATUS Landed Earth\n  HEADNG 90\nEND\nEND_SHIPS\n");
+  struct Case {
+    std::string args;
+    int code;
+    const char *message;
+  };
+  for (const Case &c : {Case{"check claen_refuel", 2, "claen_refuel: no such file, nor a ready-made scenario (did you mean 'clean_refuel'?)"},
+                        Case{"check '" + cls + "'", 2, "unknown or bad vessel class 'TavrinClaen' (did you mean 'TavrinClean'?)"},
+                        Case{"check '" + key + "'", 0, "line 'HEADNG' is not used by this host and its value is lost (did you mean 'HEADING'?)"},
+                        Case{"check --strict '" + key + "'", 2, "(did you mean 'HEADING'?)"}}) {
+    const auto r = run_program(c.args);
+    EXPECT_EQ(r.exit_code, c.code) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST(CommandLine, ACrashIsSaidAsSuchThoughTheRunStoppedAsAsked) {
+  TempDir dir;
+  const std::string out = dir.path() + "/out";
+  // the engine starts off: dropped from 200 m the helicopter falls
+  const auto r = run_program("clean_refuel --set Tavrin.altitude=200 --set Tavrin.airspeed=30 --until 20 --out '" + out + "'");
+  EXPECT_EQ(r.exit_code, 0) << "the exit code tells how the run ended, not how the flight went\n" << r.output;
+  EXPECT_NE(r.output.find("stopped: at --until 20 s\n  WARNING: crash: Tavrin hit the ground at"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("flight                 crashed (Tavrin)"), std::string::npos) << r.output;
+  const auto flight = nlohmann::json::parse(clitest::read_text(out + "/summary.json"))["flight"];
+  EXPECT_EQ(flight["focus_result"], "crashed");
+  EXPECT_TRUE(flight["focus_crashed"].get<bool>());
+  ASSERT_GE(flight["impacts"].size(), 1u);
+  EXPECT_EQ(flight["impacts"][0]["vessel"], "Tavrin");
+  EXPECT_LT(flight["impacts"][0]["vspeed_mps"].get<double>(), -sim::report::kCrashSpeed);
 }
 
 TEST(CommandLine, StrictMakesEveryWarningAnError) {

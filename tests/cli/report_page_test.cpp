@@ -85,13 +85,65 @@ TEST(ReportPage, OpensWithNoNetworkAndDrawsEveryPlotFromTheRun) {
   EXPECT_GT(attribute(dom, "chart-needles", "data-points"), 8 * rows);
   EXPECT_GT(attribute(dom, "chart-track", "data-points"), 10);
   const auto events = clitest::read_json_lines(dir.path() + "/events.jsonl");
-  EXPECT_EQ(attribute(dom, "event-table", "data-rows"), static_cast<int>(events.size()));
-  EXPECT_NE(dom.find("class=\"ev-mark\" title=\"#"), std::string::npos) << "events marked on the plots, with hover text";
+  EXPECT_EQ(attribute(dom, "event-table", "data-events"), static_cast<int>(events.size()));
+  EXPECT_NE(dom.find("class=\"ev-mark\" data-kind=\"flight\" title=\"#"), std::string::npos) << "events marked on the plots, with hover text";
   EXPECT_NE(dom.find("altitude [m]"), std::string::npos) << "axis titles carry units";
   EXPECT_NE(dom.find("tavrin-sim: clean_refuel"), std::string::npos) << "the title is the run's";
 }
 
-// The armed sortie's page lists each missile release with its time and its vessel.
+// A text attribute of the element with that id, "" if absent.
+std::string text_attribute(const std::string &dom, const std::string &element_id, const std::string &name) {
+  const size_t at = dom.find("id=\"" + element_id + "\"");
+  if (at == std::string::npos) return "";
+  const size_t end = dom.find('>', at);
+  const size_t a = dom.find(" " + name + "=\"", at);
+  if (a == std::string::npos || a > end) return "";
+  const size_t from = a + name.size() + 3;
+  return dom.substr(from, dom.find('"', from) - from);
+}
+
+// The body's attribute, which holds no id.
+int body_attribute(const std::string &dom, const std::string &name) {
+  const size_t at = dom.find("<body");
+  const size_t a = dom.find(" " + name + "=\"", at);
+  if (a == std::string::npos || a > dom.find('>', at)) return -1;
+  return std::atoi(dom.c_str() + a + name.size() + 3);
+}
+
+// A crash reads as one: the warning stands at the top of the page.
+TEST(ReportPage, AHardImpactOfTheFocusVesselIsAWarningAtTheTop) {
+  if (!have_browser()) GTEST_SKIP() << "no chromium: scripts/setup-report-test.sh installs it";
+  clitest::TempDir dir;
+  const auto run = clitest::run_program("clean_refuel --quiet --set Tavrin.altitude=200 --set Tavrin.airspeed=30 --until 12 "
+                                        "--interval 0.5 --out '" + dir.path() + "'");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const std::string dom = rendered_dom(dir.path() + "/report.html");
+  const size_t warning = dom.find("<div class=\"warning\">Warning: crash: Tavrin hit the ground at 8.");
+  ASSERT_NE(warning, std::string::npos) << dom.substr(0, 3000);
+  EXPECT_LT(warning, dom.find("id=\"summary\"")) << "above the figures";
+  EXPECT_NE(dom.find("<td>crashed (Tavrin)</td>"), std::string::npos);
+}
+
+// A turn through north is one line: unwrapped past 0, read back on the axis in 0..360.
+TEST(ReportPage, AHeadingThroughNorthIsOneLine) {
+  if (!have_browser()) GTEST_SKIP() << "no chromium: scripts/setup-report-test.sh installs it";
+  clitest::TempDir dir;
+  const std::string file = dir.write("turn.scn", "BEGIN_SHIPS\nT:TavrinClean\n  STATUS Orbiting Earth\n  POS 10 45\n"
+                                                 "  ALT 3000\n  HEADING 10\n  FUEL 1\nEND\nEND_SHIPS\n"
+                                                 "BEGIN_FLIGHTPLAN\n  AT 0 YAW 1 FOR 4\nEND_FLIGHTPLAN\n");
+  const auto run = clitest::run_program("'" + file + "' --quiet --until 10 --out '" + dir.path() + "/out'");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const auto csv = clitest::read_csv(dir.path() + "/out/telemetry.csv");
+  ASSERT_GT(csv.col.at("heading_deg").back(), 180) << "the turn went through north";
+  const std::string dom = rendered_dom(dir.path() + "/out/report.html");
+  EXPECT_EQ(text_attribute(dom, "chart-attitude", "data-heading"), "unwrapped");
+  EXPECT_EQ(attribute(dom, "chart-attitude", "data-heading-wraps"), 1);
+}
+
+// The armed sortie's page lists each missile release with its time and its vessel, and reads
+// at a glance: events grouped by kind, a mesh set rebuilt one mesh at a time in one row, the 3-D
+// replay right below the summary, heading without jumps through north, the helicopter's track
+// over the missiles'.
 TEST(ReportPage, EventTableListsTheMissileReleasesWithTheirTimes) {
   if (!have_browser()) GTEST_SKIP() << "no chromium: scripts/setup-report-test.sh installs it";
   clitest::TempDir dir;
@@ -102,15 +154,36 @@ TEST(ReportPage, EventTableListsTheMissileReleasesWithTheirTimes) {
   for (const auto &e : clitest::read_json_lines(dir.path() + "/events.jsonl"))
     if (e["type"] == "vessel_created" && e["by_module"] == true) {
       const std::string name = e["vessel"];
-      std::snprintf(buf, sizeof buf, "|%.3f|%d|%s|released: %s (Ombrel\\%s)|", e["t_s"].get<double>(),
+      std::snprintf(buf, sizeof buf, "|%.3f|%d|%s|stores|released: %s (Ombrel\\%s)|", e["t_s"].get<double>(),
                     e["frame"].get<int>(), name.c_str(), name.c_str(), name.c_str());
       expected.push_back(buf);
     }
   ASSERT_EQ(expected.size(), 8u);
   std::vector<std::string> listed;
-  for (const auto &row : event_rows(rendered_dom(dir.path() + "/report.html")))
+  const std::string dom = rendered_dom(dir.path() + "/report.html");
+  const auto rows = event_rows(dom);
+  for (const auto &row : rows)
     if (row.find("released: ") != std::string::npos) listed.push_back(row.substr(row.find('|', 1)));
   EXPECT_EQ(listed, expected);
+
+  const auto events = clitest::read_json_lines(dir.path() + "/events.jsonl");
+  EXPECT_EQ(attribute(dom, "event-table", "data-events"), static_cast<int>(events.size())) << "every event, folded or not";
+  EXPECT_LT(attribute(dom, "event-table", "data-rows"), static_cast<int>(events.size()) - 50);
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "|1|0.000|0|Tavrin|meshes|mesh set changed 12 times: 0 -&gt; 11 meshes|"),
+            rows.end())
+      << rows.front();
+  EXPECT_EQ(text_attribute(dom, "event-kinds", "data-on"), "flight,stores,plan") << "the few kinds that tell the flight";
+  for (const char *kind : {"flight", "stores", "plan", "keys", "sound", "meshes"})
+    EXPECT_NE(dom.find(std::string("id=\"kind-") + kind + "\""), std::string::npos) << kind;
+  EXPECT_NE(dom.find("<tr data-type=\"key\" data-kind=\"keys\" class=\"off\">"), std::string::npos) << "keys hidden at first";
+  EXPECT_GT(attribute(dom, "chart-flight", "data-labels"), 10) << "markers labelled where there is room";
+
+  const int replay = body_attribute(dom, "data-replay-top"), table = body_attribute(dom, "data-events-top");
+  EXPECT_GT(replay, 0);
+  EXPECT_LT(replay, 1000) << "right below the summary";
+  EXPECT_LT(replay, table);
+  EXPECT_GT(attribute(dom, "chart-attitude", "data-heading-wraps"), 0) << "the sortie turns through north";
+  EXPECT_EQ(text_attribute(dom, "chart-track", "data-last-line"), "Tavrin") << "drawn last, over the missiles";
 }
 
 // A thousand vessels leave a page that stays small and still draws every vessel's track.

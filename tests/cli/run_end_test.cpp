@@ -30,7 +30,7 @@ TEST(RunEnd, OneLongFrameStopsAtUntilAndTheEndFiresThere) {
   TempDir dir;
   // at 60 Hz and time acceleration 100000 one frame is 1667 s long
   const std::string file = dir.write(
-      "warp.scn", kPassive + "BEGIN_FLIGHTPLAN\n  AT 0 TIMEACC 100000\n  AT 10 END\nEND_FLIGHTPLAN\n");
+      "warp.scn", kPassive + "BEGIN_FLIGHTPLAN\n  AT 0 TIMEACC 100000\n  AT 30 END\nEND_FLIGHTPLAN\n");
   const auto r = run_program("run '" + file + "' --quiet --until 20 --out '" + dir.path() + "/o'");
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const auto s = summary(dir.path() + "/o");
@@ -76,14 +76,15 @@ TEST(RunEnd, CtrlCWritesWhatWasFlownAndExits130) {
   const pid_t pid = start_program(file, out, log);
   ASSERT_GT(pid, 0);
   // wait until it flies: its first telemetry rows are on disk
-  for (int i = 0; i < 500 && !(fs::exists(out + "/telemetry.csv") && fs::file_size(out + "/telemetry.csv") > 4096); ++i)
+  const std::string partial = out + "/telemetry.partial.csv";
+  for (int i = 0; i < 500 && !(fs::exists(partial) && fs::file_size(partial) > 4096); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   kill(pid, SIGINT);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << read_text(log);
   EXPECT_EQ(WEXITSTATUS(status), 130) << read_text(log);
-  EXPECT_NE(read_text(log).find("interrupted at"), std::string::npos) << read_text(log);
+  EXPECT_NE(read_text(log).find("interrupted by SIGINT at"), std::string::npos) << read_text(log);
   const auto s = summary(out);
   EXPECT_EQ(s["outcome"], "interrupted");
   const double flown = s["sim_seconds"].get<double>();

@@ -1,10 +1,12 @@
-// The run's own files and clock: outputs that never follow a link or block on a FIFO, the
-// default folder that stays under out/, frames cut at the end and samples that always advance.
+// The run's own files and clock: outputs that are whole or under a partial name, never written
+// through a link, the default folder that stays under out/, frames cut at the end and at the
+// plan's times, and samples that always advance.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "sim/cli/run_clock.h"
@@ -18,42 +20,59 @@ using clitest::read_text;
 using clitest::TempDir;
 using sim::report::OutputFile;
 
-TEST(OutputFile, WritesRegularFilesAndRefusesEverythingElseWithoutTouchingIt) {
+TEST(OutputFile, ReplacesWhatHadItsNameOnlyWhenWholeAndNeverWritesThroughIt) {
   TempDir dir;
   const std::string d = dir.path();
   dir.write("target.txt", "precious");
   dir.write("old.csv", "a much longer old content");
+  ASSERT_EQ(link((d + "/old.csv").c_str(), (d + "/backup.csv").c_str()), 0);
   fs::create_symlink(d + "/target.txt", d + "/link.csv");
   fs::create_symlink(d + "/missing.txt", d + "/dangling.csv");
-  fs::create_directory(d + "/folder.csv");
   ASSERT_EQ(mkfifo((d + "/fifo.csv").c_str(), 0644), 0);
+  // what an earlier, broken run left under the partial names, a link among them
+  fs::create_symlink(d + "/target.txt", d + "/link.partial.csv");
+  dir.write("old.partial.csv", "half a file");
 
-  {
-    OutputFile fresh(d + "/new.csv"), old(d + "/old.csv");
-    ASSERT_TRUE(fresh.is_open() && old.is_open()) << fresh.error() << old.error();
-    fresh << "new";
-    old << "short";
+  for (const char *name : {"new.csv", "old.csv", "link.csv", "dangling.csv", "fifo.csv"}) {
+    OutputFile f(d + "/" + name);
+    ASSERT_TRUE(f.is_open()) << f.error();
+    f << "fresh " << name;
+    f.flush();
+    EXPECT_EQ(read_text(sim::report::partial_name(d + "/" + name)), std::string("fresh ") + name)
+        << "written under the partial name until whole";
+    ASSERT_TRUE(f.commit()) << f.error();
+    EXPECT_EQ(read_text(d + "/" + name), std::string("fresh ") + name);
+    EXPECT_FALSE(fs::exists(sim::report::partial_name(d + "/" + name))) << name;
   }
-  EXPECT_EQ(read_text(d + "/new.csv"), "new");
-  EXPECT_EQ(read_text(d + "/old.csv"), "short") << "an existing output is replaced whole";
-
-  const struct {
-    const char *name, *reason;
-  } refused[] = {{"link.csv", "is a symbolic link"},
-                 {"dangling.csv", "is a symbolic link"},
-                 {"folder.csv", "is a directory"},
-                 {"fifo.csv", "is not a regular file"}};
-  for (const auto &r : refused) {
-    OutputFile f(d + "/" + r.name);   // a FIFO without a reader must not block here
-    EXPECT_FALSE(f.is_open()) << r.name;
-    EXPECT_FALSE(f << "x") << r.name;
-    EXPECT_NE(f.error().find(r.reason), std::string::npos) << f.error();
-    EXPECT_EQ(sim::report::unwritable_reason(d + "/" + r.name), r.reason);
-  }
+  EXPECT_EQ(read_text(d + "/backup.csv"), "a much longer old content") << "a hard link's other name keeps its text";
   EXPECT_EQ(read_text(d + "/target.txt"), "precious");
   EXPECT_FALSE(fs::exists(d + "/missing.txt")) << "a dangling link's target is not created";
-  EXPECT_EQ(sim::report::unwritable_reason(d + "/old.csv"), "");
-  EXPECT_EQ(sim::report::unwritable_reason(d + "/absent.csv"), "");
+
+  {
+    OutputFile unfinished(d + "/cut.csv");
+    unfinished << "half";
+  }
+  EXPECT_FALSE(fs::exists(d + "/cut.csv"));
+  EXPECT_EQ(read_text(d + "/cut.partial.csv"), "half") << "an output never committed keeps the name that says so";
+
+  fs::create_directory(d + "/folder.csv");
+  fs::create_directory(d + "/taken.partial.csv");
+  OutputFile onto_folder(d + "/folder.csv"), taken(d + "/taken.csv");
+  EXPECT_FALSE(onto_folder.commit());
+  EXPECT_NE(onto_folder.error().find("folder.csv"), std::string::npos) << onto_folder.error();
+  EXPECT_FALSE(taken.is_open());
+  EXPECT_NE(taken.error().find("is a directory"), std::string::npos) << taken.error();
+  EXPECT_EQ(sim::report::unwritable_reason(d + "/link.partial.csv"), "");
+}
+
+TEST(OutputFile, PartialNamesSayWhatTheyAre) {
+  const struct {
+    const char *path, *partial;
+  } cases[] = {{"o/telemetry.csv", "o/telemetry.partial.csv"},
+               {"o/telemetry.schema.json", "o/telemetry.schema.partial.json"},
+               {"a.b/notes", "a.b/notes.partial"},
+               {"o/.hidden", "o/.hidden.partial"}};
+  for (const auto &c : cases) EXPECT_EQ(sim::report::partial_name(c.path), c.partial) << c.path;
 }
 
 TEST(OutputFile, TheDefaultFolderStaysUnderOut) {
@@ -78,6 +97,22 @@ TEST(RunClock, TheLastFrameEndsAtTheEndTime) {
   };
   for (const auto &c : cases)
     EXPECT_NEAR(sim::cli::frame_length(c.step, c.now, c.end), c.frame, 1e-12) << c.step << " " << c.now;
+}
+
+TEST(RunClock, AFrameIsCutAtADueTimeInsideIt) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double frame, now, due, cut;
+  } cases[] = {
+      {1666.7, 10, 15, 5},          // a timed line inside one long frame
+      {1666.7, 10, inf, 1666.7},    // nothing timed waits
+      {0.25, 10, 10, 0.25},         // due now: it has fired already
+      {0.25, 10, 10.25, 0.25},      // due at the frame's end
+      {0.25, 10, 10.25 - 1e-12, 0.25},   // ... within the clock's rounding: no sliver of a frame
+      {0.25, 10, 30, 0.25},
+  };
+  for (const auto &c : cases)
+    EXPECT_NEAR(sim::cli::cut_at(c.frame, c.now, c.due), c.cut, 1e-12) << c.frame << " " << c.now << " " << c.due;
 }
 
 TEST(RunClock, SamplesAlwaysAdvance) {

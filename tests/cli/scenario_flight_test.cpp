@@ -74,7 +74,7 @@ void expect_parked(const Flight &f) {
 TEST(ScenarioFlight, DefaultRunIsTheArmedSortieAndPrintsItsSummary) {
   const Flight &f = flight("armed_sortie");
   EXPECT_EQ(f.result.exit_code, 0) << f.result.output;
-  for (const char *line : {"armed_sortie completed", "duration", "simulated time", "real-time factor", "max altitude",
+  for (const char *line : {"armed_sortie completed", "wall-clock time", "flight                 landed (Tavrin)", "simulated time", "real-time factor", "max altitude",
                            "max airspeed", "propellant used", "stores released        8", "vessels created",
                            "outputs                out/armed_sortie"})
     EXPECT_NE(f.result.output.find(line), std::string::npos) << line << " in\n" << f.result.output;

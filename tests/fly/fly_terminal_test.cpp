@@ -97,6 +97,40 @@ TEST_F(FlyTerminal, StartLiftOffFireQuitAndReplay) {
   EXPECT_EQ(replayed["vessels"], flown["vessels"]) << "every vessel's figures, to the last digit";
 }
 
+// From x1, the spool counts up with the time left, and J on the ground says why it did nothing.
+TEST_F(FlyTerminal, TheSpoolAndAKeyThatChangedNothingAreShown) {
+  std::string last;
+  auto shows = [&](const std::string &text) {
+    return [&last, text](const std::string &s) {
+      last = s;
+      return has(s, text);
+    };
+  };
+  test::TmuxPane pane(dir.path(), "'" TAVRIN_SIM_PROGRAM "' fly armed_sortie --frame-rate 60 --timeacc 1 --out out");
+  ASSERT_TRUE(pane.wait_for(shows("rotor stopped"), kWait)) << last;
+  EXPECT_TRUE(has(last, "x1 ")) << "started at x1, not at the plan's x10: " << last;
+  pane.type("g");
+  // 500 steps at 60 Hz: about 8 s to go
+  ASSERT_TRUE(pane.wait_for(shows("%, ready in "), kWait)) << last;
+  EXPECT_TRUE(has(last, "rotor ")) << last;
+  pane.type("j");
+  ASSERT_TRUE(pane.wait_for(shows("!! key J consumed, nothing changed: 1."), kWait)) << last;
+  EXPECT_TRUE(has(last, " m up, stores leave only above 10 m")) << last;
+  pane.type("q");
+  EXPECT_EQ(pane.wait_exit(kWait), 0);
+}
+
+TEST_F(FlyTerminal, ATerminalTooSmallIsRefusedBeforeFlying) {
+  {
+    test::TmuxPane pane(dir.path(), "'" TAVRIN_SIM_PROGRAM "' fly armed_sortie --out out 2> err.txt", 60, 20);
+    EXPECT_EQ(pane.wait_exit(kWait), 2);
+  }
+  EXPECT_NE(clitest::read_text(dir.path() + "/err.txt").find("the terminal is 60x20; the screen needs at least 80x24"),
+            std::string::npos)
+      << clitest::read_text(dir.path() + "/err.txt");
+  EXPECT_FALSE(fs::exists(dir.path() + "/out/summary.json")) << "nothing flown";
+}
+
 TEST_F(FlyTerminal, CtrlCQuitsAndWritesTheOutputs) {
   std::string last;
   {

@@ -150,4 +150,27 @@ TEST_F(PanelSnapshotTest, CountsStoresByTheirMeshesAndReadsTheVessel) {
   EXPECT_GT(s.propellant[0].second, 0);
 }
 
+TEST(Panel, TheSpoolAndTheWarningsAboveTheEvents) {
+  Snapshot s;
+  s.engine_on = true;
+  s.spool = 0.43;
+  s.spool_seconds = 4.72;
+  s.contact = true;
+  s.airspeed = 54.2;
+  s.impact_vspeed = -6.5;
+  s.impact_at = 12.25;
+  s.notice = "key J consumed, nothing changed: no stores left";
+  for (int i = 0; i < 7; ++i) s.events.push_back("event " + std::to_string(i));
+  const auto lines = sim::fly::panel_lines(s);
+  for (const char *want : {"rotor 43%, ready in 4.7 s", "!! HARD CONTACT 6.5 m/s down at 12.2 s",
+                           "!! SLIDING 54.2 m/s on the ground: no attitude authority until airborne",
+                           "ground friction is the simulator's", "!! key J consumed, nothing changed: no stores left",
+                           "event 6"})
+    EXPECT_TRUE(shows(lines, want)) << want;
+  EXPECT_FALSE(shows(lines, "event 0")) << "the oldest events give way";
+  s.landed = true;   // held still by the host: no slide
+  s.airspeed = 0;
+  EXPECT_FALSE(shows(sim::fly::panel_lines(s), "SLIDING"));
+}
+
 }  // namespace

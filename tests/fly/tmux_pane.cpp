@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "tests/cli/cli_support.h"
@@ -36,10 +37,12 @@ bool poll_until(F done, double seconds) {
 
 bool TmuxPane::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
-TmuxPane::TmuxPane(const std::string &dir, const std::string &command) : dir_(dir), socket_(dir + "/tmux.sock") {
+TmuxPane::TmuxPane(const std::string &dir, const std::string &command, int columns, int rows)
+    : dir_(dir), socket_(dir + "/tmux.sock") {
   // the exit code is left in a file, as the pane closes with the program
   std::ofstream(dir + "/pane.sh") << "cd " << quoted(dir) << " && " << command << "\necho $? > exit_code\n";
-  tmux("new-session -d -x 80 -y 24 -s pane " + quoted("sh " + quoted(dir + "/pane.sh")));
+  tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " -s pane " +
+       quoted("sh " + quoted(dir + "/pane.sh")));
 }
 
 TmuxPane::~TmuxPane() { tmux("kill-server"); }

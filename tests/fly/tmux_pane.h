@@ -1,4 +1,4 @@
-// A program run in an 80x24 pseudo-terminal of a private tmux server: keys sent to it and the
+// A program run in a pseudo-terminal (80x24 unless told) of a private tmux server: keys sent to it and the
 // screen read back as a person sees it.
 #pragma once
 
@@ -10,7 +10,7 @@ namespace test {
 class TmuxPane {
  public:
   // Runs `command` (a shell command line) in folder `dir`; the server's socket lives there too.
-  TmuxPane(const std::string &dir, const std::string &command);
+  TmuxPane(const std::string &dir, const std::string &command, int columns = 80, int rows = 24);
   ~TmuxPane();
   TmuxPane(const TmuxPane &) = delete;
   TmuxPane &operator=(const TmuxPane &) = delete;

@@ -7,7 +7,7 @@ if(NOT rc EQUAL 0)
 endif()
 set(expected
   Config/Vessels/TavrinArmed.cfg Config/Vessels/TavrinClean.cfg Config/Vessels/TavrinTanks.cfg
-  Config/Vessels/Quarn/Plenmor-Droptanks.cfg
+  Config/Vessels/Quarn/Plenmor-Droptanks.cfg Config/Vessels/Quarn/Plenmor-Droptanks.dat
   Meshes/Ombrel/Stryvel.msh Meshes/Ombrel/StryvelA.msh Meshes/Ombrel/Stryvel-Pod.msh
   Meshes/Quarn/Plenmor-Cpit.msh Meshes/Quarn/Plenmor-Droptanks.msh
   Sound/Vessel/Stryvel/Quarn/Stryvel-Eng.wav Sound/Vessel/Stryvel/Quarn/Stryvel-Eng2.wav

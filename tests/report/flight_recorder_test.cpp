@@ -68,9 +68,31 @@ TEST_F(FlightEventsTest, ContactIsATouchdownOrAnImpactByTheDescentBeforeIt) {
     const auto &e = events->events()[0];
     EXPECT_EQ(e["type"], descent > sim::report::kImpactSpeed ? "impact" : "touchdown");
     EXPECT_EQ(e["vessel"], "s");
-    EXPECT_EQ(e["vspeed_mps"], -descent) << "the vertical speed on the frame before contact";
+    EXPECT_NEAR(e["vspeed_mps"].get<double>(), -descent, 1e-9) << "the vertical speed on the frame before contact";
     EXPECT_EQ(e["frame"], 62);
   }
+}
+
+TEST_F(FlightEventsTest, ImpactsAndEnvelopeLimitsReachTheVesselsOutcome) {
+  hold(10, 0.5);
+  frame(1.0, -4);
+  frame(-0.01, -4);         // a hard impact
+  hold(2.0, 1.0);           // aloft again
+  frame(1.0, -20);
+  frame(-0.01, -20);        // a crash
+  hold(-0.01, 0.5);
+  v->cw[0] = 999;           // held at the envelope's limit
+  hold(-0.01, 0.1);
+  const auto outcomes = recorder->outcomes();
+  ASSERT_EQ(outcomes.size(), 1u);
+  const sim::report::VesselOutcome &o = outcomes[0];
+  ASSERT_EQ(o.impacts_total, 2);
+  ASSERT_EQ(o.impacts.size(), 2u);
+  EXPECT_NEAR(o.impacts[0].vspeed, -4, 1e-9);
+  EXPECT_NEAR(o.hardest_impact()->vspeed, -20, 1e-9);
+  EXPECT_TRUE(o.crashed()) << "20 m/s down is more than a hard impact";
+  EXPECT_TRUE(o.contact_at_end);
+  EXPECT_EQ(o.envelope_limits_total, 1);
 }
 
 TEST_F(FlightEventsTest, ABounceIsNoLiftOffAndAStayAloftIs) {

@@ -68,6 +68,10 @@ TEST(InputFile, MessagesQuoteAtMostEightyCharactersOfTheInput) {
       {"got '" + long_word + "' and '" + long_word + "'",
        "got '" + std::string(80, 'x') + "...' and '" + std::string(80, 'x') + "...'"},
       {"no quotes", "no quotes"},
+      // control codes from a file arrive on a terminal as text, cut by what they were in the file
+      {"got '\x1b[2J\t' \x07", "got '\\x1b[2J\\x09' \\x07"},
+      {"got '" + std::string(79, 'x') + "\x1b[31m'", "got '" + std::string(79, 'x') + "\\x1b...'"},
+      {"C1 '\xc2\x9b' and DEL '\x7f', not '\xc3\xa9'", "C1 '\\xc2\\x9b' and DEL '\\x7f', not '\xc3\xa9'"},
   };
   for (const auto &c : cases) EXPECT_EQ(sim::clip_quotes(c.message), c.clipped);
   // quotes inside the input break the pairing; the whole stays bounded all the same

@@ -51,6 +51,28 @@ TEST(Overrides, AltitudeZeroLandsAShipInFlight) {
   EXPECT_EQ(s.ships[1].rvel, sim::Vec3::Zero());
 }
 
+TEST(Overrides, EveryShipLineCanBeSetByItsKey) {
+  const auto s = with({"Tavrin.pos=1.5,-2.25", "Tavrin.ATTITUDE=5,-3", "Tavrin.vrot=1,2,3", "Tavrin.prplevel=0:0.75",
+                       "Tavrin.status=Orbiting", "Tavrin.alt=50", "Far.rpos=1,2,6400000", "Far.rvel=0,5,0",
+                       "Far.arot=10,20,30", "Cruiser.2.Status=Landed"});
+  const auto &t = s.ships[0];
+  EXPECT_DOUBLE_EQ(t.lng, 1.5);
+  EXPECT_DOUBLE_EQ(t.lat, -2.25);
+  EXPECT_DOUBLE_EQ(t.pitch, 5);
+  EXPECT_DOUBLE_EQ(t.bank, -3);
+  EXPECT_EQ(t.vrot, sim::Vec3(1, 2, 3));
+  EXPECT_EQ(t.prplevel.back(), (std::pair<int, double>(0, 0.75)));
+  EXPECT_FALSE(t.landed);
+  EXPECT_TRUE(t.has_alt);
+  EXPECT_DOUBLE_EQ(t.alt, 50);
+  const auto &f = s.ships[2];
+  EXPECT_EQ(f.rpos, sim::Vec3(1, 2, 6400000));
+  EXPECT_EQ(f.rvel, sim::Vec3(0, 5, 0));
+  EXPECT_EQ(f.arot, sim::Vec3(10, 20, 30));
+  EXPECT_TRUE(s.ships[1].landed);
+  EXPECT_TRUE(s.warnings.empty());
+}
+
 struct Refused {
   const char *text;
   const char *message;
@@ -70,6 +92,13 @@ TEST(Overrides, RefuseWhatDoesNotReadOrDoesNotFit) {
            Refused{"Cruiser.2.airspeed=-3", "an airspeed of 0 m/s or more"},
            Refused{"Far.heading=90", "ship 'Far' is placed by RPOS"},
            Refused{"Nobody.fuel=1", "the scenario has no ship 'Nobody' (ships: Tavrin, Cruiser.2, Far)"},
+           Refused{"Tavrin.attitud=1,2", "unknown field 'attitud' (did you mean 'attitude'?)"},
+           Refused{"Tavrin.pos=1", "POS <longitude> <latitude> in degrees"},
+           Refused{"Tavrin.pos=1,95", "latitude must lie within -90 .. 90 degrees"},
+           Refused{"Tavrin.rvel=", "expected a value after '='"},
+           Refused{"Tavrin.status=Hovering", "expected 'STATUS Landed <body>' or 'STATUS Orbiting <body>'"},
+           Refused{"Tavrin.status=Orbiting", "in free flight needs rpos, or alt (or altitude) over its pos"},
+           Refused{"Tavrin.prplevel=0:2", "fill"},
        }) {
     try {
       with({r.text});

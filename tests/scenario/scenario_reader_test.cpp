@@ -123,7 +123,7 @@ TEST(ScenarioReader, AMistypedShipLineIsAWarningThatSuggestsTheKnownOne) {
   const auto s = parse_scenario("BEGIN_SHIPS\nT:TavrinArmed\n  STATUS Landed Earth\n  FULE 0.5\n  XPDR 466\nEND\nEND_SHIPS\n",
                                 "w.scn");
   ASSERT_EQ(s.warnings.size(), 2u);
-  EXPECT_NE(s.warnings[0].find("w.scn:4: ship 'T': line 'FULE' is not used by this host (did you mean 'FUEL'?)"),
+  EXPECT_NE(s.warnings[0].find("w.scn:4: ship 'T': line 'FULE' is not used by this host and its value is lost (did you mean 'FUEL'?)"),
             std::string::npos)
       << s.warnings[0];
   EXPECT_EQ(s.warnings[1].find("did you mean"), std::string::npos) << "nothing near XPDR: " << s.warnings[1];
@@ -167,6 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"missing END at the end of the file", "BEGIN_SHIPS\nT:TavrinArmed\n", 2, "ship 'T' has no END"},
         BadCase{"missing END_SHIPS", "BEGIN_SHIPS\nT:TavrinArmed\nEND\n", 1, "BEGIN_SHIPS has no END_SHIPS"},
         BadCase{"missing END of an unknown block", "BEGIN_VC\n  x\n", 1, "BEGIN_VC has no END_VC"},
+        BadCase{"a known block mistyped", "BEGIN_SHPS\nT:TavrinArmed\nEND\nEND_SHIPS\n", 1,
+                "unknown block BEGIN_SHPS (did you mean 'BEGIN_SHIPS'?)"},
+        BadCase{"the flight plan mistyped", std::string(kShips) + "BEGIN_FLIGHTPLANE\n  AT 1 END\nEND_FLIGHTPLAN\n", 8,
+                "unknown block BEGIN_FLIGHTPLANE (did you mean 'BEGIN_FLIGHTPLAN'?)"},
         BadCase{"parent path in a class", "BEGIN_SHIPS\nT:..\\..\\etc\\passwd\nEND\nEND_SHIPS\n", 2,
                 "vessel class refused"},
         BadCase{"absolute class", "BEGIN_SHIPS\nT:/etc/passwd\nEND\nEND_SHIPS\n", 2, "vessel class refused"},

@@ -28,7 +28,7 @@ TEST(SdkModuleTest, LoadsAndCallsTheHostAsTheDefaultBuildDoes) {
   soundtest::ScopedWorkDir work;   // where the module writes its sound-connection log
   test::TempDir config;
   for (const char *b : test::kBuilds)
-    config.write(std::string(b) + ".cfg", std::string("ClassName = ") + b + "\nModule = lib" + b + "\n");
+    config.write(std::string(b) + ".cfg", std::string("Module = lib") + b + "\n");
 
   for (const char *b : test::kBuilds) {
     SCOPED_TRACE(b);
@@ -45,6 +45,37 @@ TEST(SdkModuleTest, LoadsAndCallsTheHostAsTheDefaultBuildDoes) {
     ASSERT_EQ(w.registered_modules.size(), 1u) << "the module entry ran";
     EXPECT_EQ(w.module(std::string("lib") + b).version, 20060425);
   }
+}
+
+// The missile's set-up and its first steps with the physics frozen; every host call on the way.
+std::vector<std::string> missile_calls(sim::World &w, const std::string &class_name) {
+  w.journal.enabled = true;
+  w.create_vessel("Missile", class_name, nullptr);
+  for (int i = 0; i < 5; ++i) w.step();
+  std::vector<std::string> out;
+  for (const auto &e : w.journal.entries) out.push_back(e.vessel + " " + e.call + " " + e.args);
+  return out;
+}
+
+TEST(SdkModuleTest, TheMissileCallsTheHostAsTheDefaultBuildsDoes) {
+  test::TempDir config;
+  config.write("Missile.cfg", "Module = libStryvelMissile\n");
+  config.write("HostMissile.cfg", "Module = StryvelMissile\n");
+  std::vector<std::string> reference;
+  {
+    sim::WorldSettings s = test::world_settings();
+    s.config_dir = config.path();
+    s.physics = false;
+    sim::World w(s);
+    reference = missile_calls(w, "HostMissile");
+  }
+  sim::WorldSettings s = test::world_settings();
+  s.config_dir = config.path();
+  s.module_dir = SDK_MODULE_DIR;
+  s.physics = false;
+  sim::World w(s);
+  EXPECT_EQ(missile_calls(w, "Missile"), reference);
+  EXPECT_EQ(w.module("libStryvelMissile").version, 20060425);
 }
 
 }  // namespace

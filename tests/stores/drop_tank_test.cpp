@@ -29,6 +29,7 @@ TEST_F(DropTankTest, ReleaseSendsTheTanksOnAsOneVessel) {
   const sim::Vessel *tanks = world->find_vessel("Plenmor-Droptanks");
   ASSERT_NE(tanks, nullptr);
   EXPECT_EQ(tanks->cls->name, "Quarn\\Plenmor-Droptanks");
+  EXPECT_EQ(tanks->iface, nullptr) << "a class without a module";
   test::expect_released_from(*tanks, *heli, sim::Vec3::Zero());
   EXPECT_EQ(tanks->pos, heli->pos);
   EXPECT_EQ(world->vessels.size(), 2u);

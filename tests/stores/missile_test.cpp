@@ -55,6 +55,7 @@ TEST_F(MissileTest, FirstMissileLeavesFromItsStationWithTheHelicoptersMotion) {
   const sim::Vessel *m = world->find_vessel("Stryvel-Hellfire1");
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->cls->name, "Ombrel\\Stryvel-Hellfire1");
+  EXPECT_NE(m->iface, nullptr) << "flown by the missile's module";
   test::expect_released_from(*m, *heli, sim::Vec3(-1.12, -1.02, 1.55));
   EXPECT_EQ(missile_meshes(*heli), missiles(2, 8));
   EXPECT_EQ(heli->meshes[2].visibility, MESHVIS_VC);

@@ -11,7 +11,6 @@ namespace test {
 const double kReleasePitchRate = -0.02;   // [rad/s]
 
 inline void expect_released_from(const sim::Vessel &store, const sim::Vessel &heli, const sim::Vec3 &station) {
-  EXPECT_EQ(store.iface, nullptr) << "a store class is passive";
   EXPECT_FALSE(store.landed);
   const sim::Vec3 at = heli.pos + heli.rot * station;
   EXPECT_LT((store.pos - at).norm(), 1e-6);

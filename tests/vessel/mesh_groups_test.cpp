@@ -1,11 +1,15 @@
 // The generated meshes fit the module: in every build, each group that an animation component
-// or the virtual cockpit names exists in the mesh at that index and carries geometry that shows
-// the motion: it moves when its animation does, turns about a point inside it, needles start
+// or the virtual cockpit names exists in the mesh at that index, has that number in the
+// simulator too (which drops empty groups and renumbers the later ones), and carries geometry
+// that shows the motion: it moves when its animation does, turns about a point inside it, needles start
 // at their pivots, wheels and rotors are centred on their axes, displays are flat panels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 #include "sim/world/animation_transforms.h"
 #include "tests/support/host_fixture.h"
@@ -18,6 +22,23 @@ const double kTwoPi = 6.283185307179586;
 
 // Groups drawn as needles: each must have a vertex on its component's pivot.
 const UINT kNeedleGroups[] = {146, 147, 181, 141, 142, 143, 138, 139, 149};
+
+// The simulator's number for each group of the mesh file at `path`, counted from the file's
+// GEOM lines as the simulator keeps groups: one without vertices or triangles is dropped (-1)
+// and every later group moves down one place.
+std::vector<int> simulator_numbers(const std::string &path) {
+  std::ifstream in(path);
+  std::vector<int> out;
+  int kept = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("GEOM ", 0) != 0) continue;
+    std::istringstream counts(line.substr(5));
+    unsigned long vertices = 0, triangles = 0;
+    counts >> vertices >> triangles;
+    out.push_back(vertices > 0 && triangles > 0 ? kept++ : -1);
+  }
+  return out;
+}
 
 class MeshGroupsTest : public test::HostTest, public ::testing::WithParamInterface<const char *> {
  protected:
@@ -34,6 +55,14 @@ class MeshGroupsTest : public test::HostTest, public ::testing::WithParamInterfa
     return g < groups.size() ? &groups[g] : nullptr;
   }
 
+  // Where the simulator would find group `g` of mesh `mesh`; -1 if it drops the group.
+  int simulator_number(UINT mesh, UINT g) {
+    const std::string &path = heli->meshes.at(mesh).mesh->path;
+    auto it = numbers_.find(path);
+    if (it == numbers_.end()) it = numbers_.emplace(path, simulator_numbers(path)).first;
+    return g < it->second.size() ? it->second[g] : -1;
+  }
+
   static std::vector<Vec3> points(const sim::mesh::Group &g) {
     std::vector<Vec3> out;
     for (const auto &v : g.vertices) out.emplace_back(v.pos[0], v.pos[1], v.pos[2]);
@@ -48,6 +77,9 @@ class MeshGroupsTest : public test::HostTest, public ::testing::WithParamInterfa
     for (const Vec3 &p : points(*group(c.trans->mesh, g))) out.push_back(t * p);
     return out;
   }
+
+ private:
+  std::map<std::string, std::vector<int>> numbers_;
 };
 
 TEST_P(MeshGroupsTest, EveryAnimatedGroupExistsAndMovesVisibly) {
@@ -63,6 +95,7 @@ TEST_P(MeshGroupsTest, EveryAnimatedGroupExistsAndMovesVisibly) {
       const sim::mesh::Group *grp = group(tr.mesh, g);
       ASSERT_NE(grp, nullptr) << "mesh " << tr.mesh << " has no group " << g;
       ASSERT_FALSE(grp->triangles.empty()) << "mesh " << tr.mesh << " group " << g << " is empty";
+      EXPECT_EQ(simulator_number(tr.mesh, g), static_cast<int>(g)) << "mesh " << tr.mesh << " group " << g;
       for (const Vec3 &p : points(*grp)) {
         sum += p;
         ++count;
@@ -115,6 +148,7 @@ TEST_P(MeshGroupsTest, HeadUpDisplayAndDisplaysAreFlatPanels) {
     const sim::mesh::Group *grp = group(mesh, g);
     ASSERT_NE(grp, nullptr) << "mesh " << mesh << " has no group " << g;
     ASSERT_FALSE(grp->triangles.empty()) << "group " << g;
+    EXPECT_EQ(simulator_number(mesh, g), static_cast<int>(g)) << "mesh " << mesh << " group " << g;
     const auto p = points(*grp);
     double area = 0;
     Vec3 normal = Vec3::Zero();

@@ -83,6 +83,33 @@ TEST_F(MeshLoadTest, AnUnreadableMeshNamesItsFileAndLine) {
   EXPECT_NE(e.find("Quarn/Plenmor-Cpit.msh:41: unexpected end of file"), std::string::npos) << e;
 }
 
+// What the simulator would misread stops the vessel as well, saying what the simulator does.
+TEST_F(MeshLoadTest, AMeshTheSimulatorWouldMisreadStopsTheVessel) {
+  // a group of ten lines, or of four with no geometry
+  auto group = [](const std::string &label, bool empty) {
+    return "LABEL " + label + "\nMATERIAL 0\nTEXTURE 0\n" +
+           (empty ? "GEOM 0 0\n" : "GEOM 3 1\n0 0 0\n0 1 0\n1 0 0\n0 1 2\n");
+  };
+  const std::string head = "MSHX1\nGROUPS 2\n" + group("hull", false), tail = "MATERIALS 0\nTEXTURES 0\n";
+  const struct {
+    std::string text, message;
+  } cases[] = {
+      {head + group("rack", true) + tail,
+       "Ombrel/Stryvel-Pod.msh:14: group 1 has no vertices: the simulator drops it and renumbers every later group"},
+      {head + group(std::string(300, 'r'), false) + tail,
+       "Ombrel/Stryvel-Pod.msh:11: a line of 306 characters: the simulator reads at most 255 a line and stops"},
+  };
+  for (const auto &c : cases) {
+    MeshFolder meshes;
+    meshes.replace("Ombrel/Stryvel-Pod.msh", c.text);
+    use(meshes);
+    const std::string e = creation_error("TavrinArmed");
+    EXPECT_EQ(e.rfind("vessel 'Tavrin' (TavrinArmed): mesh Ombrel\\Stryvel-Pod is unreadable: ", 0), 0u) << e;
+    EXPECT_NE(e.find(c.message), std::string::npos) << e;
+    EXPECT_TRUE(world->vessels.empty());
+  }
+}
+
 TEST_F(MeshLoadTest, AStoreWhoseMeshIsMissingFailsTheNextFrame) {
   MeshFolder meshes;
   test::TempDir config;

@@ -19,11 +19,23 @@ std::set<std::string> exported_symbols(const std::string &path) {
 
 class ModuleTest : public test::HostTest {};
 
-TEST_F(ModuleTest, EachBuildExportsExactlyItsThreeEntryPoints) {
-  for (const char *b : test::kBuilds) {
-    const std::set<std::string> want = {"GetModuleVersion", "ovcExit", "ovcInit"};
+const char *const kMissileModule = "StryvelMissile";
+
+TEST_F(ModuleTest, EachModuleExportsExactlyItsThreeEntryPoints) {
+  const std::set<std::string> want = {"GetModuleVersion", "ovcExit", "ovcInit"};
+  for (const char *b : test::kBuilds)
     EXPECT_EQ(exported_symbols(std::string(TAVRIN_MODULE_DIR) + "/" + b + ".so"), want) << b;
-  }
+  EXPECT_EQ(exported_symbols(std::string(TAVRIN_MODULE_DIR) + "/" + kMissileModule + ".so"), want);
+}
+
+TEST_F(ModuleTest, TheMissileModuleLoadsReportsItsVersionAndUnloads) {
+  sim::LoadedModule &m = world->module(kMissileModule);
+  EXPECT_EQ(m.version, 20060425);
+  EXPECT_EQ(m.GetModuleVersion(), 20060425);
+  m.ovcExit(nullptr);
+  world->unload_modules();
+  world->module(kMissileModule);
+  EXPECT_EQ(world->registered_modules.size(), 2u) << "unloaded for real, its entry ran again";
 }
 
 TEST_F(ModuleTest, LoadingRunsTheModuleEntryAndReportsTheInterfaceVersion) {

@@ -26,7 +26,7 @@ TEST_F(FlightTest, TouchdownStiffnessIsTwentyTimesTheEmptyMassWhenThePointsAreSe
   l.SetEmptyMass(5000.0);
   l.SetTouchdownPoints(_V(0, -1, 2), _V(-1, -1, -1), _V(1, -1, -1));
   EXPECT_EQ(late->touchdown_stiffness, 1e5);
-  EXPECT_EQ(store()->touchdown_stiffness, 20.0 * 100.0) << "a class file's mass comes first";
+  EXPECT_EQ(store()->touchdown_stiffness, 1e6) << "a class file's points have their own, whatever the mass";
 }
 
 // One touchdown point below the surface, the others well above: the loads it gives.

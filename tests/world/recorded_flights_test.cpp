@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(ReferenceFlight, RecordedFlightTest, ::testing::ValuesI
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ReferenceFlight, TanksDropTanksRest) {
-  GTEST_SKIP() << "the tanks rest on the class file's touchdown points only once the class reader takes the simulator's defaults";
+  GTEST_SKIP() << "touchdown and rest altitude agree; with the planet turning the tanks creep on and count as landed "
+                  "at 106.1 s against the recording's 100.1 s (docs/simulator-differences.md)";
   const FlightComparison &c = flown(kFlights[1], Tolerances().last_time);
   EXPECT_EQ(c.stores_compared, 1);
   for (const Mismatch &m : c.stores) ADD_FAILURE() << m.text();

@@ -65,5 +65,46 @@ TEST_F(FlightTest, PostStepReadsTheStateFromBeforeThePhysicsWhichThenBecomesCurr
   v->iface = nullptr;   // not a module's object: nothing to hand back to a module at the end
 }
 
+// A module's vessel object whose post-step destroys another vessel.
+class Destroyer : public VESSEL2 {
+ public:
+  Destroyer(OBJHANDLE h, sim::World &w, sim::Vessel *victim) : VESSEL2(h), world_(w), victim_(victim) {}
+  void clbkPostStep(double, double, double) override {
+    if (victim_) world_.destroy_vessel(victim_);
+    victim_ = nullptr;
+  }
+
+ private:
+  sim::World &world_;
+  sim::Vessel *victim_;
+};
+
+// Vessels the physics leaves as they are (landed, held still) are skipped when the new states
+// are committed; a vessel destroyed by a post-step callback takes nothing with it: every other
+// moving vessel, before and after it in the list, still gets its new state.
+TEST_F(FlightTest, NewStatesReachEveryVesselLeftAroundIdleAndDestroyedOnes) {
+  sim::Vessel *idle = store("idle");
+  sim::Vessel *first = store("first");
+  sim::Vessel *doomed = store("doomed");
+  sim::Vessel *last = store("last");
+  sim::place_landed(*idle, 0.0, 0.0, 0.0);
+  for (sim::Vessel *v : {first, doomed, last}) sim::place_in_flight(*v, 0.1, 0.2, 500.0, 0, 0, 0, Vec3(0, 0, 60));
+  Destroyer destroyer(static_cast<OBJHANDLE>(first), *world, doomed);
+  first->iface = &destroyer;
+  const sim::Motion idle_before = sim::motion_of(*idle);
+  const Vec3 first_before = first->pos, last_before = last->pos;
+
+  world->step();
+
+  EXPECT_EQ(world->find_vessel("doomed"), nullptr);
+  ASSERT_EQ(world->vessels.size(), 3u);
+  EXPECT_TRUE(idle->landed);
+  EXPECT_EQ(idle->pos, idle_before.pos);
+  EXPECT_EQ(idle->rot, idle_before.rot);
+  EXPECT_GT((first->pos - first_before).norm(), 0.5);
+  EXPECT_GT((last->pos - last_before).norm(), 0.5) << "the vessel after the destroyed one moved on";
+  first->iface = nullptr;
+}
+
 }  // namespace
 }  // namespace test

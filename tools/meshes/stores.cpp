@@ -31,6 +31,7 @@ sim::mesh::Mesh weapons_pod() {
   const int metal = add_material(m, "launcher", 0.4, 0.41, 0.42);
   Group &wings = group(m, 0, grey, "stub wings");
   Group &rails = group(m, 1, metal, "launchers");
+  Group &pylons = group(m, 2, metal, "launcher pylons");
   const double mid_x = (kStationX[0] + kStationX[1]) / 2;
   for (double side : {-1.0, 1.0}) {
     box(wings, in_pod({side * 1.25, -0.82, 1.5}), {0.52, 0.05, 0.5});
@@ -39,6 +40,9 @@ sim::mesh::Mesh weapons_pod() {
     box(rails, in_pod({side * mid_x, top, kStationZ}), {0.24, 0.015, 0.7});
     box(rails, in_pod({side * mid_x, gap, kStationZ}), {0.24, 0.012, 0.6});
     box(rails, in_pod({side * mid_x, (top + bottom) / 2, kStationZ}), {0.01, (top - bottom) / 2, 0.6});
+    // between the wing's underside and the launcher's top, inside the pod's outline
+    const double wing_bottom = -0.82 - 0.05;
+    box(pylons, in_pod({side * mid_x, (wing_bottom + top) / 2, kStationZ}), {0.05, (wing_bottom - top) / 2, 0.3});
   }
   return m;
 }

@@ -16,6 +16,7 @@ struct FlyOptions {
   std::string out_dir;            // created if missing
   std::string record_file;        // empty: no recording
   double frame_rate = 60.0;       // steps per real second [Hz]
+  double time_accel = -1;         // the time acceleration to start at; < 0: the scenario's
   cli::Paths paths = cli::default_paths();
 };
 

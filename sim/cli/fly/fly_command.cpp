@@ -18,6 +18,9 @@ void add_fly_command(CLI::App &program, FlyCommand &c) {
   c.app->add_option("--frame-rate", c.options.frame_rate, "steps per real second [Hz]")
       ->capture_default_str()
       ->check(CLI::Range(0.001, 10000.0));
+  c.app->add_option("--timeacc", c.options.time_accel,
+                    "time acceleration to start at (default: the one the scenario's flight plan sets at 0 s, else 1)")
+      ->check(CLI::Range(0.001, 100000.0));
 }
 
 int run_fly_command(const FlyCommand &c, const std::string &default_scenario) {

@@ -50,6 +50,8 @@ std::string bar(double fraction) {
 
 std::string rotor_text(const Snapshot &s) {
   const bool lit = s.at_speed_indicator >= 1.0;
+  if (s.engine_on && !lit && s.spool >= 0)
+    return format("%.0f%%", 100 * s.spool) + (s.spool_seconds >= 0 ? format(", ready in %.1f s", s.spool_seconds) : "");
   if (s.engine_on) return lit ? "AT SPEED" : "spooling up";
   return lit ? "running down" : "stopped";
 }
@@ -156,6 +158,17 @@ std::string event_line(const nlohmann::json &e, const std::string &focus) {
   return t + text + (other ? ": " + vessel : "");
 }
 
+std::vector<std::string> alert_lines(const Snapshot &s) {
+  std::vector<std::string> out;
+  if (s.impact_at >= 0) out.push_back(format("!! HARD CONTACT %.1f m/s down at %.1f s", -s.impact_vspeed, s.impact_at));
+  if (s.contact && !s.landed && s.airspeed > kSlidingSpeed) {
+    out.push_back(format("!! SLIDING %.1f m/s on the ground: no attitude authority until airborne", s.airspeed));
+    out.push_back("   (the module gives none on the ground; ground friction is the simulator's)");
+  }
+  if (!s.notice.empty()) out.push_back("!! " + s.notice);
+  return out;
+}
+
 std::vector<std::string> panel_lines(const Snapshot &s) {
   const size_t width = kScreenColumns - 1;
   std::vector<std::string> lines;
@@ -168,8 +181,15 @@ std::vector<std::string> panel_lines(const Snapshot &s) {
     lines.push_back(pad(i < left.size() ? left[i] : "", kLeftWidth) + (i < right.size() ? right[i] : ""));
   lines.push_back(rule("Events", width));
   const size_t first_key_row = kScreenRows - 6;
-  for (const auto &e : s.events)
+  for (const auto &a : alert_lines(s))
+    if (lines.size() < first_key_row) lines.push_back(a);
+  // the newest events in the rows left
+  const size_t room = first_key_row > lines.size() ? first_key_row - lines.size() : 0;
+  const size_t skip = s.events.size() > room ? s.events.size() - room : 0;
+  for (size_t i = skip; i < s.events.size(); ++i) {
+    const auto &e = s.events[i];
     if (lines.size() < first_key_row) lines.push_back(e);
+  }
   while (lines.size() < first_key_row) lines.emplace_back();
   lines.push_back(rule("Keys", width));
   for (const auto &k : key_map_lines()) lines.push_back(k);

@@ -32,6 +32,10 @@ struct Snapshot {
   bool navmode[3] = {false, false, false};          // kill rotation, level horizon, hold altitude
   bool cockpit = false;
   double input[3] = {0, 0, 0};                      // pitch, yaw, bank inputs held
+  double spool = -1;                                // rotor spool 0..1, -1 unknown
+  double spool_seconds = -1;                        // until the rotor is at speed [s real], -1 unknown
+  std::string notice;                               // a key that changed nothing, and why
+  double impact_vspeed = 0, impact_at = -1;         // a recent hard contact [m/s], [s]; -1 none
   std::vector<std::string> events;                  // oldest first
   std::string status;                               // bottom line: recording, outputs
 };
@@ -54,6 +58,13 @@ std::vector<std::string> last_events(const std::vector<Json> &log, size_t rows, 
   }
   return out;
 }
+
+// Sliding on the ground faster than this is worth a warning [m/s].
+const double kSlidingSpeed = 2.0;
+
+// Warnings and notices for the lines above the events: sliding or a hard contact, a key that
+// changed nothing.
+std::vector<std::string> alert_lines(const Snapshot &s);
 
 // The screen: kScreenRows lines, none longer than kScreenColumns - 1.
 std::vector<std::string> panel_lines(const Snapshot &s);

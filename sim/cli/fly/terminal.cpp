@@ -1,5 +1,7 @@
 #include "sim/cli/fly/terminal.h"
 
+#include "sim/cli/fly/panel.h"
+
 #include <curses.h>
 #include <poll.h>
 #include <unistd.h>
@@ -41,13 +43,22 @@ std::vector<int> Terminal::keys(double seconds) {
   poll(&p, 1, static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0)));
   for (int c = getch(); c != ERR; c = getch()) {
     if (c == kCtrlC) ctrl_c_ = true;
-    else out.push_back(c);
+    else if (c != KEY_RESIZE) out.push_back(c);   // a resize is seen at the next draw
   }
   return out;
 }
 
 void Terminal::draw(const std::vector<std::string> &lines) {
   erase();
+  too_small_ = LINES < kScreenRows || COLS < kScreenColumns;
+  if (too_small_) {
+    const std::string says[] = {"The terminal is " + std::to_string(COLS) + "x" + std::to_string(LINES) + ";",
+                                "the screen needs " + std::to_string(kScreenColumns) + "x" + std::to_string(kScreenRows) + ".",
+                                "Flight held: make it larger,", "or q to quit."};
+    for (int row = 0; row < 4 && row < LINES; ++row) mvaddnstr(row, 0, says[row].c_str(), COLS - 1);
+    refresh();
+    return;
+  }
   for (int row = 0; row < static_cast<int>(lines.size()) && row < LINES; ++row) {
     const bool rule = is_rule(lines[row]);
     const bool status = row + 1 == static_cast<int>(lines.size());

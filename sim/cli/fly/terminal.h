@@ -26,10 +26,13 @@ class Terminal {
   bool ctrl_c() const { return ctrl_c_; }
   const ArrowCodes &arrows() const { return arrows_; }
 
-  // Redraws the screen; a terminal smaller than the lines shows what fits.
+  // Redraws the screen; a terminal smaller than the screen shows only a request to enlarge it.
   void draw(const std::vector<std::string> &lines);
+  // Smaller than the screen at the last draw.
+  bool too_small() const { return too_small_; }
 
  private:
+  bool too_small_ = false;
   ArrowCodes arrows_;
   bool ctrl_c_ = false;
 };
