@@ -155,6 +155,26 @@ TEST_F(FlightTest, LandedStateEndsOnAnyThrustAndReturnsAfterFiveStillSeconds) {
   EXPECT_GT(a.GetAirspeed(), 0.0) << "on its springs the vessel is not exactly still";
 }
 
+// Landed on a turning planet, a vessel is held to the surface where it stands and turns with it:
+// the centrifugal pull along the ground at mid latitudes moves it no more than on a still planet.
+TEST_F(FlightTest, LandedOnTheTurningPlanetAVesselTurnsWithTheSurface) {
+  world->planet.rotation_period = sim::kSiderealDay;
+  Heli h = helicopter();
+  sim::Vessel &v = *h.v;
+  const double lat = 41.9 * M_PI / 180.0;
+  sim::place_landed(v, 0.2, lat, 3.0);
+  const Vec3 rest = v.pos;
+  const sim::Mat3 attitude = v.rot;
+  run(30.0);
+  EXPECT_TRUE(v.landed);
+  EXPECT_EQ(v.pos, rest);
+  EXPECT_EQ(v.rot, attitude);
+  double lng = 0.0, lat_now = 0.0;
+  sim::surface_coordinates(v, lng, lat_now);
+  EXPECT_DOUBLE_EQ(lat_now, lat);
+  EXPECT_EQ(api(&v).GetAirspeed(), 0.0);
+}
+
 TEST_F(FlightTest, AVesselMarkedLandedInTheAirFalls) {
   VESSELSTATUS2 vs{};
   vs.version = 2;
