@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "sim/campaign/campaign_command.h"
+#include "sim/cli/campaign_options.h"
 #include "sim/cli/catalogue.h"
 #include "sim/cli/commands.h"
 #include "sim/cli/fly/fly_command.h"
@@ -50,6 +52,9 @@ int run(int argc, char **argv) {
   sim::fly::FlyCommand fly_cmd;
   sim::fly::add_fly_command(app, fly_cmd);
 
+  sim::campaign::CampaignOptions campaign;
+  CLI::App *campaign_cmd = add_campaign_command(app, campaign);
+
   CLI::App *list_cmd = app.add_subcommand("list", "Show the ready-made scenarios and the known vessel classes");
 
   try {
@@ -63,6 +68,11 @@ int run(int argc, char **argv) {
 
   if (*check_cmd) return check_command(cl, std::cout, std::cerr);
   if (*fly_cmd.app) return sim::fly::run_fly_command(fly_cmd, kDefaultScenario);
+  if (*campaign_cmd) {
+    campaign.scenario_dir = cl.run.paths.scenario_dir;
+    campaign.progress = isatty(STDOUT_FILENO) != 0;
+    return sim::campaign::campaign_command(campaign, std::cout, std::cerr);
+  }
   if (*list_cmd) return list_catalogue(cl.run.paths, std::cout);
   return run_command(cl, std::cout, std::cerr);
 }

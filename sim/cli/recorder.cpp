@@ -15,6 +15,7 @@ namespace {
 
 // Sound slots of the engine loops and the start sound, as the module loads them.
 const int kSlotEngine = 1, kSlotStart = 2, kSlotEngine2 = 5;
+const double kDegrees = 57.29577951308232;   // per radian
 
 nlohmann::ordered_json vec(const Vec3 &v) { return {v.x(), v.y(), v.z()}; }
 
@@ -155,6 +156,12 @@ void Recorder::record_created(const Vessel &v, bool by_module) {
   nlohmann::ordered_json data = {{"class", v.cls ? v.cls->name : ""}, {"status", v.landed ? "landed" : "flight"},
                                  {"by_module", by_module}, {"pos_m", vec(v.pos)}, {"vel_mps", vec(v.vel)},
                                  {"vrot_rps", vec(v.omega)}, {"alt_m", altitude(v)}, {"mass_kg", v.mass()}};
+  if (v.pos.allFinite()) {   // the release point of a store, for a campaign's impact ranges
+    double lng = 0, lat = 0;
+    surface_coordinates(v, lng, lat);
+    data["lng_deg"] = lng * kDegrees;
+    data["lat_deg"] = lat * kDegrees;
+  }
   events_.add(world_.frame, world_.simt, "vessel_created", v.name, std::move(data));
 }
 

@@ -123,13 +123,28 @@ void FlightRecorder::update(const World &w, const Vessel &v, Record &r) {
   flight_events(w, v, r);
 }
 
+namespace {
+
+// Where a vessel touched or came to rest, so that a campaign can chart impact and rest points.
+void add_place(const Vessel &v, nlohmann::ordered_json &data) {
+  if (!v.pos.allFinite()) return;
+  double lng = 0, lat = 0;
+  surface_coordinates(v, lng, lat);
+  data["lng_deg"] = lng * kDeg;
+  data["lat_deg"] = lat * kDeg;
+}
+
+}  // namespace
+
 void FlightRecorder::flight_events(const World &w, const Vessel &v, Record &r) {
   // on the ground (as recorded) until out of contact for longer than a bounce
   const bool contact = scenario::ground_contact(v);
   const double vspeed = scenario::vertical_speed(v);
   if (!r.contact && contact) {
     const bool impact = -r.last_vspeed > kImpactSpeed;
-    event(w, r, impact ? "impact" : "touchdown", {{"vspeed_mps", r.last_vspeed}});
+    nlohmann::ordered_json data = {{"vspeed_mps", r.last_vspeed}};
+    add_place(v, data);
+    event(w, r, impact ? "impact" : "touchdown", std::move(data));
     if (impact && r.outcome.impacts_total++ < static_cast<int>(kListedImpacts))
       r.outcome.impacts.push_back({event_time(w.simt), r.last_vspeed});
     r.contact = true;
@@ -144,7 +159,11 @@ void FlightRecorder::flight_events(const World &w, const Vessel &v, Record &r) {
   }
   r.last_vspeed = vspeed;
 
-  if (v.landed && !r.landed) event(w, r, "landed", {{"mass_kg", v.mass()}});
+  if (v.landed && !r.landed) {
+    nlohmann::ordered_json data = {{"mass_kg", v.mass()}};
+    add_place(v, data);
+    event(w, r, "landed", std::move(data));
+  }
   r.landed = v.landed;
 
   const bool engine = engine_running(v);

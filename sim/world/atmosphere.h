@@ -1,5 +1,6 @@
-// The standard atmosphere of a spherical Earth: seven layers of fixed lapse rate up to 86 km
-// geometric altitude, vacuum above.
+// The standard atmosphere of a spherical Earth as the simulator computes it: seven layers of
+// fixed lapse rate over geopotential altitude (6369 km radius) up to 86 km geometric altitude,
+// the density from the sea-level number density and the pressure from the density; vacuum above.
 #pragma once
 
 namespace sim {

@@ -34,19 +34,22 @@ void apply_controls(Vessel &v, double dt) {
   animate_control_surfaces(v);
 }
 
+// The mass a frame is flown with: as the last frame's update left it (see FlightMemory).
+double flown_mass(const Vessel &v) { return v.memory.flown_mass; }
+
 // The thrust and the aerodynamic loads of a step, from its starting state; they are held over
 // every sub-step of the step. The step's propellant is burnt here.
 Loads held_loads(Vessel &v, double dt) {
   Loads loads;
   const AirState air = atmosphere(altitude(v));
   add_thrust(v, air.pressure, dt, loads);
-  add_aerodynamics(v, airflow(v, air), v.mass(), dt, loads);
+  add_aerodynamics(v, airflow(v, air), flown_mass(v), dt, loads);
   return loads;
 }
 
 // Ground forces are evaluated at every sub-step.
 void substep(Vessel &v, const Loads &held, double dt) {
-  const double mass = v.mass();
+  const double mass = flown_mass(v);
   if (!(mass > 0.0)) return;
   Loads loads = held;
   add_ground_contact(v, mass, dt, loads);
@@ -61,7 +64,7 @@ void substep(Vessel &v, const Loads &held, double dt) {
 int parts_of(const Vessel &v, double h, double &stable) {
   double longest = kMaxTurn / std::max(v.omega.norm(), 1e-12);
   if (points_on_ground(v)) {
-    if (stable < 0.0) stable = stable_contact_step(v, v.mass());
+    if (stable < 0.0) stable = stable_contact_step(v, flown_mass(v));
     longest = std::min(longest, stable);
   }
   return h > longest ? static_cast<int>(std::min(kMaxSplit, std::ceil(h / longest))) : 1;
@@ -73,7 +76,7 @@ int parts_of(const Vessel &v, double h, double &stable) {
 // takes all kContactSubsteps, a vessel sliding or creeping on soft springs few.
 int contact_substeps(const Vessel &v, double dt, double stable) {
   double reach = 0.0;
-  for (const Vec3 &t : v.touchdown) reach = std::max(reach, t.norm());
+  for (const ContactPointSpec &p : v.contact) reach = std::max(reach, p.pos.norm());
   // fastest a point can move up or down [m/s]
   const double speed = std::fabs(v.vel.dot(v.pos.normalized())) + v.omega.norm() * reach;
   const double n = std::max(std::ceil(kContactResolution * dt / stable), std::ceil(speed * dt / kContactTravel));
@@ -84,15 +87,20 @@ void integrate_step(Vessel &v, double dt) {
   const Loads held = held_loads(v, dt);
   double stable = -1.0;
   int n = substeps_for(dt);
-  if (points_on_ground(v)) {
-    stable = stable_contact_step(v, v.mass());
+  bool contact = points_on_ground(v);
+  if (contact) {
+    stable = stable_contact_step(v, flown_mass(v));
     n = std::max(n, contact_substeps(v, dt, stable));
   }
   for (int i = 0; i < n; ++i) {
     const double h = dt / n;
     const int parts = parts_of(v, h, stable);
-    for (int j = 0; j < parts; ++j) substep(v, held, h / parts);
+    for (int j = 0; j < parts; ++j) {
+      if (i + j > 0) contact = contact || points_on_ground(v);
+      substep(v, held, h / parts);
+    }
   }
+  v.memory.frame_contact = contact || points_on_ground(v);
 }
 
 // What a step changes that its repetition must start again from.
@@ -129,17 +137,21 @@ int substeps_for(double dt) {
 // velocity scaled down to that sink rate: the springs could not stop such a fall within the
 // depth they act over.
 void fly_vessel(Vessel &v, double dt) {
+  if (v.memory.flown_mass < 0.0) v.memory.flown_mass = v.mass();   // a vessel's first frame
   apply_controls(v, dt);
-  if (stays_landed(v)) return;
-  const StepStart start = step_start(v);
-  integrate_step(v, dt);
-  const double sink = sink_rate(v);
-  if (points_on_ground(v) && sink > 1.0 / dt) {
-    restore(v, start);
-    v.vel *= 1.0 / (dt * sink);
+  if (!stays_landed(v)) {
+    const StepStart start = step_start(v);
     integrate_step(v, dt);
+    const double sink = sink_rate(v);
+    if (points_on_ground(v) && sink > 1.0 / dt) {
+      restore(v, start);
+      v.vel *= 1.0 / (dt * sink);
+      integrate_step(v, dt);
+    }
+    check_landing(v, dt);
   }
-  check_landing(v, dt);
+  // as in the simulator, the mass follows the propellant once per frame, after the integration
+  v.memory.flown_mass = v.mass();
 }
 
 void fly(World &w, double dt) {

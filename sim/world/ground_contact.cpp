@@ -48,6 +48,12 @@ double friction_cap(double total, double velocity, double mass, double dt) {
   return std::fabs(total) > most ? most / std::fabs(total) : 1.0;
 }
 
+// The part of a sub-step of `dt` seconds that a point `depth` metres deep, rising at `rise` m/s,
+// stays in the ground.
+double contact_share(double depth, double rise, double dt) {
+  return rise * dt > depth ? depth / (rise * dt) : 1.0;
+}
+
 }  // namespace
 
 void set_touchdown_points(Vessel &v, const Vec3 &front, const Vec3 &rear_left, const Vec3 &rear_right) {
@@ -120,9 +126,11 @@ void add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads) {
     point[i].touching = true;
     const Vec3 up = p.normalized();
     const Vec3 vp = ground_velocity(v, cp.pos);   // the point's velocity over the ground
-    // not held at zero: a point rising fast out of the ground is pulled back by its damper
-    point[i].normal = up * (cp.stiffness * std::min(depth, kMaxSpringDepth) - cp.damping * vp.dot(up));
-    const double press = cp.stiffness * std::min(depth, kMaxFrictionDepth);
+    // not held at zero: a point rising fast out of the ground is pulled back by its damper, but
+    // only for the part of the sub-step it is still in the ground
+    const double share = contact_share(depth, vp.dot(up), dt);
+    point[i].normal = up * (share * (cp.stiffness * std::min(depth, kMaxSpringDepth) - cp.damping * vp.dot(up)));
+    const double press = share * cp.stiffness * std::min(depth, kMaxFrictionDepth);
     // a hull point slides alike every way
     const double mu_along = i < 3 ? cp.mu_lng : cp.mu;
     point[i].along = friction(vp.dot(axes.along), mu_along, press);

@@ -103,7 +103,10 @@ bool points_on_ground(const Vessel &v) {
   return false;
 }
 
-bool touches_ground(const Vessel &v) { return v.landed || points_on_ground(v); }
+bool touches_ground(const Vessel &v) {
+  if (v.landed) return true;
+  return v.memory.frame_contact >= 0 ? v.memory.frame_contact == 1 : points_on_ground(v);
+}
 
 Mat3 attitude_matrix(const Vec3 &pos, double hdg, double pt, double bk) {
   const Horizon h = horizon_at(pos);

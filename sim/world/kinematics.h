@@ -53,7 +53,10 @@ bool points_on_ground(const Vessel &v);
 // surface: its centre's height less its farthest point's reach. One root in place of a point's
 // transform and root each, so a vessel in flight pays little for its contact checks.
 bool clear_of_ground(const Vessel &v, double margin);
-bool touches_ground(const Vessel &v);        // landed, or a touchdown point on the surface
+// The contact flag, as the simulator reports it: landed, or a touchdown point on the ground at
+// the start or at a sub-step of the last frame flown (so a lift-off is still reported for the
+// frame in which the points rose out of the ground); before any frame, the pose's own contact.
+bool touches_ground(const Vessel &v);
 
 // Orientation from heading, pitch and bank in the local horizon at the vessel's position.
 Mat3 attitude_matrix(const Vec3 &pos, double hdg, double pitch, double bank);

@@ -67,6 +67,7 @@ void check_landing(Vessel &v, double dt) {
 void restart_landing_check(Vessel &v) {
   v.memory.still_sampled = false;
   v.memory.still_time = 0.0;
+  v.memory.frame_contact = -1;   // placed anew: the contact is the pose's own until a frame is flown
 }
 
 }  // namespace sim

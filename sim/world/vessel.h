@@ -106,6 +106,13 @@ struct FlightMemory {
   double still_sample_age = 0.0;     // [s]
   Vec3 still_sample_pos = Vec3::Zero();
   Mat3 still_sample_rot = Mat3::Identity();
+  // the mass the physics flies with: empty mass plus propellant as they were at the end of the
+  // last frame's update, so a resource deleted or filled between updates counts from the next
+  // one [kg]; below 0 until the first update
+  double flown_mass = -1.0;
+  // whether a touchdown point touched the ground at the start or at a sub-step of the last frame
+  // flown, which is what the simulator's contact flag reports; below 0 until a frame is flown
+  int frame_contact = -1;
 };
 
 // What the host's pitfall warnings (pitfalls.h) remember of a vessel.

@@ -7,6 +7,8 @@
 
 namespace {
 
+const double kGasConstant = 6.02257e26 * 1.38066e-23 / 28.96;   // the simulator's, for air [J/(kg K)]
+
 struct Row {
   double alt, temperature, pressure, density;   // geometric altitude [m]; K, Pa, kg/m^3
 };
@@ -26,9 +28,25 @@ TEST(Atmosphere, MatchesTheStandardTableInEveryLayer) {
     EXPECT_NEAR(a.temperature, r.temperature, 0.01 + 1e-4 * r.temperature);
     EXPECT_NEAR(a.pressure, r.pressure, 2e-3 * r.pressure);
     EXPECT_NEAR(a.density, r.density, 2e-3 * r.density);
-    EXPECT_NEAR(a.speed_of_sound, std::sqrt(1.4 * 287.05287 * a.temperature), 1e-9);
+    EXPECT_NEAR(a.speed_of_sound, std::sqrt(1.4 * kGasConstant * a.temperature), 1e-9);
   }
-  EXPECT_NEAR(sim::atmosphere(0.0).speed_of_sound, 340.29, 0.01);
+  EXPECT_NEAR(sim::atmosphere(0.0).speed_of_sound, 340.33, 0.01);
+}
+
+// The simulator's own formula below 11 km: geopotential altitude over a 6369 km radius, the
+// density from the sea-level number density, the pressure from the density.
+TEST(Atmosphere, FollowsTheSimulatorsFormulaInTheLowestLayer) {
+  for (double alt : {0.0, 500.0, 1316.0, 5000.0, 10000.0}) {
+    SCOPED_TRACE(alt);
+    const double z = alt / 1000.0;
+    const double h = z * 6369.0 / (z + 6369.0);
+    const double t = 288.15 - 6.5 * h;
+    const double rho = 2.547e19 * (288.15 / t) * std::pow(288.15 / t, 34.163195 / -6.5) * 28.96e3 / 6.02257e23;
+    const sim::AirState a = sim::atmosphere(alt);
+    EXPECT_NEAR(a.temperature, t, 1e-9);
+    EXPECT_NEAR(a.density, rho, 1e-12 * rho);
+    EXPECT_NEAR(a.pressure, rho * kGasConstant * t, 1e-9 * a.pressure);
+  }
 }
 
 TEST(Atmosphere, IsContinuousAtLayerBoundaries) {

@@ -45,7 +45,9 @@ TEST_F(FlightTest, EachPointPushesWithSpringAndDamperAndRubsWithFrictionFromItsD
   for (const PointCase &t : {
            PointCase{"at rest", 0.05, Vec3::Zero(), k * 0.05, 0, 0},
            PointCase{"sinking", 0.05, Vec3(0, -0.5, 0), k * 0.05 + c * 0.5, 0, 0},
-           PointCase{"rising fast: pulled down", 0.05, Vec3(0, 20.0, 0), k * 0.05 - c * 20.0, 0, 0},
+           PointCase{"rising: pulled down", 0.05, Vec3(0, 4.0, 0), k * 0.05 - c * 4.0, 0, 0},
+           // out of the ground a quarter into the sub-step: a quarter of the pull
+           PointCase{"rising fast: pulled down while still in", 0.05, Vec3(0, 20.0, 0), 0.25 * (k * 0.05 - c * 20.0), 0, 0},
            PointCase{"deeper than a metre", 1.5, Vec3::Zero(), k * 1.0, 0, 0},
            PointCase{"rolling forward", 0.05, Vec3(0, 0, 4.0), k * 0.05, -0.1 * k * 0.05 * slow(4.0), 0},
            PointCase{"sliding sideways fast", 0.05, Vec3(-12.0, 0, 0), k * 0.05, 0, 0.5 * k * 0.05},
@@ -63,7 +65,8 @@ TEST_F(FlightTest, EachPointPushesWithSpringAndDamperAndRubsWithFrictionFromItsD
     sim::Loads loads;
     sim::add_ground_contact(*v, 1e9, dt, loads);   // heavy: no cap on the friction
     const Vec3 f = v->rot * loads.force;
-    EXPECT_NEAR(f.dot(h.up), t.normal, 1e-6 * k);
+    // within what the curved surface changes in the point's depth (a share scales with it)
+    EXPECT_NEAR(f.dot(h.up), t.normal, 1e-5 * k);
     EXPECT_NEAR(f.dot(h.north), t.along, 1e-6 * k);
     EXPECT_NEAR(f.dot(h.east), t.across, 1e-6 * k);
   }
@@ -150,6 +153,26 @@ TEST_F(FlightTest, LandedStateEndsOnAnyThrustAndReturnsAfterFiveStillSeconds) {
   EXPECT_FALSE(v.landed);
   EXPECT_TRUE(a.GroundContact());
   EXPECT_GT(a.GetAirspeed(), 0.0) << "on its springs the vessel is not exactly still";
+}
+
+// Landed on a turning planet, a vessel is held to the surface where it stands and turns with it:
+// the centrifugal pull along the ground at mid latitudes moves it no more than on a still planet.
+TEST_F(FlightTest, LandedOnTheTurningPlanetAVesselTurnsWithTheSurface) {
+  world->planet.rotation_period = sim::kSiderealDay;
+  Heli h = helicopter();
+  sim::Vessel &v = *h.v;
+  const double lat = 41.9 * M_PI / 180.0;
+  sim::place_landed(v, 0.2, lat, 3.0);
+  const Vec3 rest = v.pos;
+  const sim::Mat3 attitude = v.rot;
+  run(30.0);
+  EXPECT_TRUE(v.landed);
+  EXPECT_EQ(v.pos, rest);
+  EXPECT_EQ(v.rot, attitude);
+  double lng = 0.0, lat_now = 0.0;
+  sim::surface_coordinates(v, lng, lat_now);
+  EXPECT_DOUBLE_EQ(lat_now, lat);
+  EXPECT_EQ(api(&v).GetAirspeed(), 0.0);
 }
 
 TEST_F(FlightTest, AVesselMarkedLandedInTheAirFalls) {
@@ -242,6 +265,33 @@ TEST_F(FlightTest, TumblingStoreStrikingTheGroundGainsNoEnergy) {
     highest = std::max(highest, sim::altitude(*v));
   }
   EXPECT_LT(highest, 6.0);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// As in the simulator, the contact flag tells whether the points touched the ground during the
+// last frame: the frame in which they rise out of it still reports contact, the next one none.
+TEST_F(FlightTest, LiftOffIsReportedAsContactForTheFrameInWhichThePointsLeave) {
+  reset(10.0);
+  Heli h = helicopter();
+  sim::Vessel &v = *h.v;
+  VESSEL &a = api(&v);
+  sim::place_landed(v, 0, 0, 0);
+  EXPECT_TRUE(a.GroundContact());
+  a.SetThrusterLevel(h.rotor, 1.0);
+  int frames = 0;
+  while (sim::points_on_ground(v) && frames++ < 100) world->step();
+  ASSERT_FALSE(sim::points_on_ground(v));
+  EXPECT_TRUE(a.GroundContact()) << "the frame began in contact";
+  world->step();
+  EXPECT_FALSE(a.GroundContact());
+  sim::place_landed(v, 0, 0, 0);
+  a.SetThrusterLevel(h.rotor, 0.0);
+  EXPECT_TRUE(a.GroundContact()) << "placed anew: its pose's own contact";
 }
 
 }  // namespace

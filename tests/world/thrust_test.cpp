@@ -63,7 +63,8 @@ TEST_F(ThrustTest, ThrustFollowsThePressureAndPropellantFlowsAtVacuumThrust) {
     const double p = sim::atmosphere(alt).pressure;
     const double fuel0 = api(v).GetFuelMass();
     const Vec3 dv = push(alt);
-    const double mass = v->mass();   // the frame's propellant is burnt before it moves
+    // the frame is flown at the mass the last frame's update left, before this frame's burn
+    const double mass = 1000.0 + fuel0;
     EXPECT_NEAR(fuel0 - api(v).GetFuelMass(), 0.5 * 4000.0 / (0.8 * 2000.0) * dt, 1e-12);
     EXPECT_NEAR(dv.z(), 0.5 * 4000.0 * (1.0 - p * 1000.0 / (101400.0 * 2000.0)) / mass * dt, 1e-9);
   }
