@@ -1,5 +1,6 @@
 #include "sim/campaign/run_figures.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -58,12 +59,25 @@ void climb_figures(const std::string &folder, std::vector<Figure> &out) {
   std::string line;
   if (!std::getline(in, line)) return;
   std::map<std::string, std::vector<std::pair<double, double>>> tracks;
+  std::vector<std::pair<double, double>> *track = nullptr;   // the last row's vessel's: rows come in runs
+  std::string vessel;
+  // a campaign's coordinator reads every run's track: from_chars parses as strtod does, faster
+  const auto number = [](const char *from, const char *to) {
+    double x = NAN;
+    std::from_chars(from, to, x);
+    return x;
+  };
   while (std::getline(in, line)) {
     const size_t a = line.find(','), b = line.find(',', a + 1), last = line.rfind(',');
     if (a == std::string::npos || b == std::string::npos || last <= b) continue;
-    char *end = nullptr;
-    const double t = std::strtod(line.c_str(), &end), alt = std::strtod(line.c_str() + last + 1, &end);
-    if (std::isfinite(t) && std::isfinite(alt)) tracks[line.substr(a + 1, b - a - 1)].emplace_back(t, alt);
+    const char *text = line.data();
+    const double t = number(text, text + a), alt = number(text + last + 1, text + line.size());
+    if (!std::isfinite(t) || !std::isfinite(alt)) continue;
+    if (!track || line.compare(a + 1, b - a - 1, vessel) != 0) {
+      vessel.assign(line, a + 1, b - a - 1);
+      track = &tracks[vessel];
+    }
+    track->emplace_back(t, alt);
   }
   for (const auto &[vessel, points] : tracks) {
     double best = -INFINITY;
@@ -86,6 +100,10 @@ void event_figures(const std::string &folder, std::vector<Figure> &out) {
   std::vector<json> events;
   std::string line;
   while (std::getline(in, line)) {
+    // most lines are of other kinds: a line without one of these names cannot be of their type
+    if (line.find("\"vessel_created\"") == std::string::npos && line.find("\"impact\"") == std::string::npos &&
+        line.find("\"touchdown\"") == std::string::npos && line.find("\"landed\"") == std::string::npos)
+      continue;
     json e = json::parse(line, nullptr, false);
     if (!e.is_object()) continue;   // a line cut short by a run that was stopped
     const std::string type = e.value("type", "");
