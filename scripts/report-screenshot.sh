@@ -11,7 +11,11 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 scripts/run.sh scenarios/armed_sortie.scn --quiet --out "$out/run"
 browser=$(command -v chromium || command -v chromium-browser)
-"$browser" --headless --no-sandbox --disable-gpu --no-first-run --hide-scrollbars --virtual-time-budget=10000 \
+# Chromium's sandbox will not start as root; a user's run keeps it
+sandbox=()
+[ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
+"$browser" --headless "${sandbox[@]}" --disable-gpu --no-first-run --disable-background-networking \
+  --disable-component-update --disable-sync --hide-scrollbars --virtual-time-budget=10000 \
   --window-size="${size/x/,}" --screenshot="$out/report.png" "file://$out/run/report.html" 2>/dev/null
 cp "$out/report.png" docs/report.png
 echo "docs/report.png ($(stat -c %s docs/report.png) bytes)"

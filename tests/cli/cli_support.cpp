@@ -1,6 +1,7 @@
 #include "tests/cli/cli_support.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -77,6 +78,13 @@ std::vector<nlohmann::json> read_json_lines(const std::string &path) {
   while (std::getline(in, line))
     if (!line.empty()) out.push_back(nlohmann::json::parse(line));
   return out;
+}
+
+std::string headless_browser_flags() {
+  std::string flags = " --headless --disable-gpu --no-first-run --disable-background-networking"
+                      " --disable-component-update --disable-sync --disable-quic";
+  if (geteuid() == 0) flags += " --no-sandbox";
+  return flags;
 }
 
 }  // namespace clitest

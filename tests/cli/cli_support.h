@@ -37,4 +37,8 @@ Csv read_csv(const std::string &path);
 
 std::vector<nlohmann::json> read_json_lines(const std::string &path);
 
+// Headless Chromium's flags for the page tests. Its sandbox will not start as root, so it is
+// turned off only there; a user's run keeps it.
+std::string headless_browser_flags();
+
 }  // namespace clitest

@@ -18,7 +18,7 @@ std::string replay_tag(const std::string &html, double t) {
   char hash[64];
   std::snprintf(hash, sizeof hash, "#t=%.3f", t);
   // no network: every name resolves to nothing and every connection goes to a closed port
-  const std::string cmd = "chromium --headless --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader"
+  const std::string cmd = "chromium" + clitest::headless_browser_flags() + " --use-angle=swiftshader --enable-unsafe-swiftshader"
                           " --no-first-run --host-resolver-rules='MAP * ~NOTFOUND' --proxy-server=127.0.0.1:9"
                           " --virtual-time-budget=10000 --dump-dom 'file://" + html + hash +
                           "' 2>/dev/null";

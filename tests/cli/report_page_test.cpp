@@ -20,7 +20,7 @@ std::string browser() {
 // The page as the browser has it once its script has run.
 std::string rendered_dom(const std::string &html) {
   const std::string b = browser();
-  const std::string cmd = b + " --headless --no-sandbox --disable-gpu --no-first-run --virtual-time-budget=10000"
+  const std::string cmd = b + clitest::headless_browser_flags() + " --virtual-time-budget=10000"
                               " --dump-dom 'file://" + html + "' 2>/dev/null";
   return clitest::run_command(cmd).output;
 }
