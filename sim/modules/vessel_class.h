@@ -2,6 +2,7 @@
 // simulator gives a class file; a key the simulator does not read is a warning.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -41,6 +42,13 @@ struct ContactPointSpec {
   double mu = kClassFrictionAcross;              // across the wheels (a hull point: every way)
   double mu_lng = kClassFrictionAlong;           // along the wheels
 };
+
+// The distance of the farthest point from the vessel's reference point [m].
+inline double farthest_reach(const std::vector<ContactPointSpec> &points) {
+  double reach = 0.0;
+  for (const ContactPointSpec &p : points) reach = std::max(reach, p.pos.norm());
+  return reach;
+}
 
 struct PropellantSpec {
   double maxmass = 0.0;                          // [kg]

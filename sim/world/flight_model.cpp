@@ -75,10 +75,8 @@ int parts_of(const Vessel &v, double h, double &stable) {
 // or out of the ground in each (sliding along it needs no more); a stiff contact or a fast impact
 // takes all kContactSubsteps, a vessel sliding or creeping on soft springs few.
 int contact_substeps(const Vessel &v, double dt, double stable) {
-  double reach = 0.0;
-  for (const ContactPointSpec &p : v.contact) reach = std::max(reach, p.pos.norm());
   // fastest a point can move up or down [m/s]
-  const double speed = std::fabs(v.vel.dot(v.pos.normalized())) + v.omega.norm() * reach;
+  const double speed = std::fabs(v.vel.dot(v.pos.normalized())) + v.omega.norm() * v.contact_reach;
   const double n = std::max(std::ceil(kContactResolution * dt / stable), std::ceil(speed * dt / kContactTravel));
   return static_cast<int>(std::max(1.0, std::min(static_cast<double>(kContactSubsteps), n)));
 }

@@ -73,6 +73,7 @@ void set_touchdown_points(Vessel &v, const Vec3 &front, const Vec3 &rear_left, c
 bool set_contact_points(Vessel &v, const std::vector<ContactPointSpec> &points) {
   if (points.size() < 3) return false;
   v.contact = points;
+  v.contact_reach = farthest_reach(points);
   for (int i = 0; i < 3; ++i) v.touchdown[i] = points[i].pos;
   v.touchdown_stiffness = points[0].stiffness;
   return true;

@@ -88,11 +88,9 @@ void surface_coordinates(const Vessel &v, double &lng, double &lat) {
 }
 
 bool clear_of_ground(const Vessel &v, double margin) {
-  double reach = 0.0;
-  for (const ContactPointSpec &p : v.contact) reach = std::max(reach, p.pos.squaredNorm());   // hull points too
   // a micrometre of slack for the rounding of the points' transform, which the bound skips
   const double kRounding = 1e-6;   // [m]
-  return v.pos.norm() - std::sqrt(reach) > v.world.planet.radius + margin + kRounding;
+  return v.pos.norm() - v.contact_reach > v.world.planet.radius + margin + kRounding;
 }
 
 bool points_on_ground(const Vessel &v) {

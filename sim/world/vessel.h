@@ -149,6 +149,7 @@ class Vessel {
   // Every point that meets the ground: the three touchdown points (as above) with their springs,
   // then the hull points, which touch with the same springs but slide alike every way.
   std::vector<ContactPointSpec> contact = {{touchdown[0]}, {touchdown[1]}, {touchdown[2]}};
+  double contact_reach = farthest_reach(contact);   // kept with `contact` by set_contact_points [m]
   std::vector<Airfoil> airfoils;
   std::vector<ControlSurface> control_surfaces;
   std::vector<Beacon> beacons;
