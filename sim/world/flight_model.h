@@ -17,7 +17,7 @@ const int kContactSubsteps = 10;         // most sub-steps of a step that starts
 const double kContactResolution = 4.0;   // sub-steps in contact per the contact's stable step
 const double kContactTravel = 0.01;      // farthest a touchdown point moves in a contact sub-step [m]
 const double kMaxTurn = 0.05;            // turn of a vessel within one sub-step before it is split [rad]
-const double kMaxSplit = 100.0;          // most parts a sub-step is split into
+const double kMaxSplit = 1000.0;         // most parts a sub-step is split into
 
 // The World's default integrate hook: one frame of `dt` simulated seconds for every vessel.
 void fly(World &w, double dt);
