@@ -139,7 +139,8 @@ void add_place(const Vessel &v, nlohmann::ordered_json &data) {
 void FlightRecorder::flight_events(const World &w, const Vessel &v, Record &r) {
   // on the ground (as recorded) until out of contact for longer than a bounce
   const bool contact = scenario::ground_contact(v);
-  const double vspeed = scenario::vertical_speed(v);
+  // a frame cut short by a strike still descended at the speed it began with
+  const double vspeed = std::min(scenario::vertical_speed(v), v.memory.cut_vspeed);
   if (!r.contact && contact) {
     const bool impact = -r.last_vspeed > kImpactSpeed;
     nlohmann::ordered_json data = {{"vspeed_mps", r.last_vspeed}};

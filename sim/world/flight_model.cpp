@@ -56,18 +56,41 @@ void substep(Vessel &v, const Loads &held, double dt) {
   advance(v, loads, mass, dt);
 }
 
-// Loads are held over a sub-step, so one is split further where that would go wrong: a body
-// turning far within it (a store tumbling), or contact too stiff for it (a light store's springs
-// against its small moments of inertia). The contact's stable step depends only on the body's
-// mass and points, which hold over the step: it is worked out once, when first needed (`stable`
-// below 0 until then).
-int parts_of(const Vessel &v, double h, double &stable) {
+// Fastest a contact point moves up or down [m/s].
+double point_speed(const Vessel &v) {
+  return std::fabs(v.vel.dot(v.pos.normalized())) + v.omega.norm() * v.contact_reach;
+}
+
+// The contact's stable step for the points touching when it was worked out; it depends only on
+// the body's mass and on which points touch, so it is worked out again only when the number of
+// points touching changes (a store striking the ground lands on one point and, within the same
+// step, on many more, whose springs together want far shorter parts).
+struct ContactSplit {
+  double stable = -1.0;   // [s]; below 0 until worked out
+  size_t touching = 0;
+};
+
+// How many parts the `left` seconds still to fly of a sub-step are split into. Loads are held
+// over a part, so it must not be so long that this goes wrong: a body turning far within it (a
+// store tumbling), contact too stiff for it (a light store's springs against its small moments
+// of inertia), or points moving far into or out of the ground within it (a store striking the
+// ground within a sub-step that began in the air would otherwise sink its points a metre deep
+// before their springs push).
+int parts_of(const Vessel &v, double left, ContactSplit &split) {
   double longest = kMaxTurn / std::max(v.omega.norm(), 1e-12);
-  if (points_on_ground(v)) {
-    if (stable < 0.0) stable = stable_contact_step(v, flown_mass(v));
-    longest = std::min(longest, stable);
+  const double speed = point_speed(v);
+  if (!clear_of_ground(v, kContactTolerance + speed * left)) {
+    const size_t touching = touching_points(v);
+    if (touching > 0) {
+      if (split.stable < 0.0 || touching != split.touching) {
+        split.stable = stable_contact_step(v, flown_mass(v));
+        split.touching = touching;
+      }
+      longest = std::min(longest, split.stable);
+    }
+    if (speed > 0.0) longest = std::min(longest, kContactTravel / speed);
   }
-  return h > longest ? static_cast<int>(std::min(kMaxSplit, std::ceil(h / longest))) : 1;
+  return left > longest ? static_cast<int>(std::min(kMaxSplit, std::ceil(left / longest))) : 1;
 }
 
 // Sub-steps of a step that starts in contact, from the contact's own stiffness and speed: enough
@@ -75,27 +98,30 @@ int parts_of(const Vessel &v, double h, double &stable) {
 // or out of the ground in each (sliding along it needs no more); a stiff contact or a fast impact
 // takes all kContactSubsteps, a vessel sliding or creeping on soft springs few.
 int contact_substeps(const Vessel &v, double dt, double stable) {
-  // fastest a point can move up or down [m/s]
-  const double speed = std::fabs(v.vel.dot(v.pos.normalized())) + v.omega.norm() * v.contact_reach;
-  const double n = std::max(std::ceil(kContactResolution * dt / stable), std::ceil(speed * dt / kContactTravel));
+  const double n = std::max(std::ceil(kContactResolution * dt / stable), std::ceil(point_speed(v) * dt / kContactTravel));
   return static_cast<int>(std::max(1.0, std::min(static_cast<double>(kContactSubsteps), n)));
 }
 
 void integrate_step(Vessel &v, double dt) {
   const Loads held = held_loads(v, dt);
-  double stable = -1.0;
+  ContactSplit split;
   int n = substeps_for(dt);
   bool contact = points_on_ground(v);
   if (contact) {
-    stable = stable_contact_step(v, flown_mass(v));
-    n = std::max(n, contact_substeps(v, dt, stable));
+    split.stable = stable_contact_step(v, flown_mass(v));
+    split.touching = touching_points(v);
+    n = std::max(n, contact_substeps(v, dt, split.stable));
   }
+  bool first = true;
   for (int i = 0; i < n; ++i) {
-    const double h = dt / n;
-    const int parts = parts_of(v, h, stable);
-    for (int j = 0; j < parts; ++j) {
-      if (i + j > 0) contact = contact || points_on_ground(v);
-      substep(v, held, h / parts);
+    // each part is sized from the state it starts from, the rest of the sub-step split again
+    for (double left = dt / n; left > 0.0;) {
+      if (!first) contact = contact || points_on_ground(v);
+      first = false;
+      const int parts = parts_of(v, left, split);
+      const double part = parts == 1 ? left : left / parts;
+      substep(v, held, part);
+      left = parts == 1 ? 0.0 : left - part;
     }
   }
   v.memory.frame_contact = contact || points_on_ground(v);
@@ -141,7 +167,9 @@ void fly_vessel(Vessel &v, double dt) {
     const StepStart start = step_start(v);
     integrate_step(v, dt);
     const double sink = sink_rate(v);
+    v.memory.cut_vspeed = 0.0;
     if (points_on_ground(v) && sink > 1.0 / dt) {
+      v.memory.cut_vspeed = start.motion.vel.dot(start.motion.pos.normalized());
       restore(v, start);
       v.vel *= 1.0 / (dt * sink);
       integrate_step(v, dt);

@@ -101,6 +101,15 @@ bool points_on_ground(const Vessel &v) {
   return false;
 }
 
+size_t touching_points(const Vessel &v) {
+  if (clear_of_ground(v, kContactTolerance)) return 0;
+  const double r = v.world.planet.radius;
+  size_t n = 0;
+  for (const ContactPointSpec &t : v.contact)
+    if ((v.pos + v.rot * t.pos).norm() <= r + kContactTolerance) ++n;
+  return n;
+}
+
 bool touches_ground(const Vessel &v) {
   if (v.landed) return true;
   return v.memory.frame_contact >= 0 ? v.memory.frame_contact == 1 : points_on_ground(v);

@@ -49,6 +49,9 @@ void surface_coordinates(const Vessel &v, double &lng, double &lat);
 const double kContactTolerance = 1e-3;      // [m]
 // True while a touchdown or hull point is on or below the surface, whatever the landed flag says.
 bool points_on_ground(const Vessel &v);
+
+// How many touchdown and hull points are on or below the surface.
+size_t touching_points(const Vessel &v);
 // True when the vessel is so high that no contact point (touchdown or hull) can come within `margin` of the
 // surface: its centre's height less its farthest point's reach. One root in place of a point's
 // transform and root each, so a vessel in flight pays little for its contact checks.

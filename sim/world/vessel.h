@@ -113,6 +113,10 @@ struct FlightMemory {
   // whether a touchdown point touched the ground at the start or at a sub-step of the last frame
   // flown, which is what the simulator's contact flag reports; below 0 until a frame is flown
   int frame_contact = -1;
+  // the vertical speed a frame began with when it ended sinking too fast and was flown again
+  // with the velocity cut (see fly_vessel), 0 when it was not: the speed the vessel struck the
+  // ground with, which its state no longer shows [m/s]
+  double cut_vspeed = 0.0;
 };
 
 // What the host's pitfall warnings (pitfalls.h) remember of a vessel.

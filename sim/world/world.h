@@ -39,7 +39,7 @@ const double kSiderealDay = 86164.1;   // [s]
 struct Planet {
   double radius = 6.37101e6;         // mean radius [m]
   double mu = 3.986e14;              // gravitational parameter [m^3/s^2]
-  double rotation_period = 0.0;      // [s]; 0 for a planet that does not turn
+  double rotation_period = kSiderealDay;   // [s]; 0 for a planet that does not turn
 };
 
 // The states a step holds aside between the integration and the post-step callbacks; kept by the
