@@ -139,15 +139,19 @@ void add_place(const Vessel &v, nlohmann::ordered_json &data) {
 void FlightRecorder::flight_events(const World &w, const Vessel &v, Record &r) {
   // on the ground (as recorded) until out of contact for longer than a bounce
   const bool contact = scenario::ground_contact(v);
-  // a frame cut short by a strike still descended at the speed it began with
-  const double vspeed = std::min(scenario::vertical_speed(v), v.memory.cut_vspeed);
+  const double vspeed = scenario::vertical_speed(v);
+  // a frame cut short by a strike descended at the speed it began with, which the vessel's state
+  // no longer shows; it struck the ground at that speed, within this frame or the next ones
+  r.cut_vspeed = std::min(r.cut_vspeed, v.memory.cut_vspeed);
   if (!r.contact && contact) {
-    const bool impact = -r.last_vspeed > kImpactSpeed;
-    nlohmann::ordered_json data = {{"vspeed_mps", r.last_vspeed}};
+    const double struck = std::min(r.last_vspeed, r.cut_vspeed);
+    r.cut_vspeed = 0.0;
+    const bool impact = -struck > kImpactSpeed;
+    nlohmann::ordered_json data = {{"vspeed_mps", struck}};
     add_place(v, data);
     event(w, r, impact ? "impact" : "touchdown", std::move(data));
     if (impact && r.outcome.impacts_total++ < static_cast<int>(kListedImpacts))
-      r.outcome.impacts.push_back({event_time(w.simt), r.last_vspeed});
+      r.outcome.impacts.push_back({event_time(w.simt), struck});
     r.contact = true;
   } else if (r.contact && contact) {
     r.airborne_since = -1;

@@ -59,6 +59,7 @@ class FlightRecorder {
     bool contact = false, landed = false, engine = false, envelope = false;
     double airborne_since = -1;       // contact lost at, not yet a lift-off [s]
     double last_vspeed = 0;           // on the frame before [m/s]
+    double cut_vspeed = 0;            // the descent a strike cut short since the last contact [m/s]
     Track track;
     size_t track_stride = 1, track_seen = 0;
     std::array<double, 4> last_point{};

@@ -31,10 +31,12 @@ struct WorldSettings {
   bool physics = true;         // false: the world is frozen, only the modules' callbacks run
 };
 
-// Planet constants: one spherical body; the global frame turns with it (see gravity.h). Earth's
-// own turn (a sidereal day, kSiderealDay) is off by default: on a sphere its centrifugal pull has
-// a part along the ground away from the equator, which the ground friction (fading to nothing at
-// small slip speeds) never holds, so parked vessels would creep and never become landed.
+// Planet constants: one spherical body; the global frame turns with it (see gravity.h), once a
+// sidereal day for Earth, as the simulator's does. On a sphere the turn's centrifugal pull has a
+// part along the ground, towards the equator (0.017 m/s^2 at 42 degrees), which the ground
+// friction, fading with the slip speed, holds only at a creep: a heavy helicopter parked with its
+// wheels along it (facing north or south) creeps faster than the landed check lets pass, as in
+// the simulator; across its wheels it stays still. A rotation period of 0 stops the turn.
 const double kSiderealDay = 86164.1;   // [s]
 struct Planet {
   double radius = 6.37101e6;         // mean radius [m]

@@ -170,8 +170,6 @@ FlightComparison compare_recorded_flight(const std::string &folder, const Record
   settings.frame_rate = kStepRate;
   settings.sample_interval = kSampleInterval;
   sim::cli::FrameLoop loop(scn, settings);
-  // the simulator's Earth turns; the host's turns only when asked (see the differences document)
-  loop.world().planet.rotation_period = sim::kSiderealDay;
   loop.start();
 
   FlightComparison result;

@@ -74,9 +74,6 @@ INSTANTIATE_TEST_SUITE_P(ReferenceFlight, RecordedFlightTest, ::testing::ValuesI
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ReferenceFlight, TanksDropTanksRest) {
-  GTEST_SKIP() << "touchdown and rest altitude agree and the slide slows as recorded, but the host's tanks leave the "
-                  "ground strike at 77 s 2-4 m/s faster (7.8 against 5.5 m/s), slide 7 s longer and count as landed at "
-                  "106.1 s against the recording's 100.1 s (docs/simulator-differences.md)";
   const FlightComparison &c = flown(kFlights[1], Tolerances().last_time);
   EXPECT_EQ(c.stores_compared, 1);
   for (const Mismatch &m : c.stores) ADD_FAILURE() << m.text();
