@@ -175,6 +175,37 @@ TEST_F(FlightTest, LandedOnTheTurningPlanetAVesselTurnsWithTheSurface) {
   EXPECT_EQ(api(&v).GetAirspeed(), 0.0);
 }
 
+// Parked free on a turning planet at 41.9 degrees, a helicopter feels the centrifugal pull along
+// the ground towards the equator. Across its wheels (facing east) the friction holds it still
+// and it lands; along them (facing north) the friction, fading with the slip speed, balances the
+// pull only at a creep, mu_lng P sqrt(0.1 v) = m a, faster than the landed check lets pass.
+TEST_F(FlightTest, ParkedOnTheTurningPlanetAHelicopterLandsOnlyAcrossThePull) {
+  world->planet.rotation_period = sim::kSiderealDay;
+  const double lat = 41.9 * M_PI / 180.0;
+  for (const double heading_deg : {90.0, 0.0}) {
+    SCOPED_TRACE(heading_deg);
+    reset(10.0);
+    world->planet.rotation_period = sim::kSiderealDay;
+    Heli h = helicopter();
+    sim::Vessel &v = *h.v;
+    sim::place_landed(v, 0.2, lat, heading_deg * M_PI / 180.0);
+    v.landed = false;   // as after an engine stop: the landed check starts afresh
+    sim::restart_landing_check(v);
+    run(30.0);
+    if (heading_deg == 90.0) {
+      EXPECT_TRUE(v.landed);
+      continue;
+    }
+    EXPECT_FALSE(v.landed);
+    const double spin = 2.0 * M_PI / sim::kSiderealDay;
+    const double pull = spin * spin * v.pos.norm() * std::sin(lat) * std::cos(lat);   // [m/s^2]
+    const double press = 3.0 * v.touchdown_stiffness * 0.1;                            // P over the three points [N]
+    const double creep = 10.0 * std::pow(v.mass() * pull / (0.1 * press), 2.0);        // [m/s]
+    EXPECT_NEAR(sim::ground_velocity(v).norm(), creep, 0.1 * creep);
+    EXPECT_LT(sim::horizon_at(v.pos).north.dot(v.vel), 0.0) << "towards the equator";
+  }
+}
+
 TEST_F(FlightTest, AVesselMarkedLandedInTheAirFalls) {
   VESSELSTATUS2 vs{};
   vs.version = 2;
