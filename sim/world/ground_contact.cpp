@@ -13,12 +13,18 @@ namespace {
 
 const double kStableFraction = 1.0;   // of the shortest time scale of the contact's motions
 
-// Friction force along one axis for a point sliding at `slip` m/s along it, before the cap.
-double friction(double slip, double mu, double press) {
-  const double speed = std::fabs(slip);
-  if (speed == 0.0) return 0.0;
+// The friction of a point moving at `vel` over the ground, before the cap, along the ground's two
+// axes: it opposes the point's velocity, each axis with its own coefficient, and grows with the
+// point's whole speed (rising or sinking included) up to kFullFrictionSpeed.
+struct Friction {
+  double along = 0.0, across = 0.0;   // [N]
+};
+Friction friction(const Vec3 &vel, double along, double across, double mu_along, double mu_across, double press) {
+  const double speed = vel.norm();
+  if (speed == 0.0) return {};
   const double scale = speed < kFullFrictionSpeed ? std::sqrt(speed / kFullFrictionSpeed) : 1.0;
-  return -std::copysign(mu * press * scale, slip);
+  const double f = -press * scale / speed;
+  return {f * mu_along * along, f * mu_across * across};
 }
 
 // The ground's axes under the vessel: along its wheels (front point towards the middle of the
@@ -134,8 +140,9 @@ void add_ground_contact(const Vessel &v, double mass, double dt, Loads &loads) {
     const double press = share * cp.stiffness * std::min(depth, kMaxFrictionDepth);
     // a hull point slides alike every way
     const double mu_along = i < 3 ? cp.mu_lng : cp.mu;
-    point[i].along = friction(vp.dot(axes.along), mu_along, press);
-    point[i].across = friction(vp.dot(axes.across), cp.mu, press);
+    const Friction fr = friction(vp, vp.dot(axes.along), vp.dot(axes.across), mu_along, cp.mu, press);
+    point[i].along = fr.along;
+    point[i].across = fr.across;
     total_along += point[i].along;
     total_across += point[i].across;
   }
