@@ -1,4 +1,4 @@
-// One flight of TavrinClean flown the same way in the simulator's Linux port: landed on Earth,
+// One flight of TavrinClean flown the same way in the simulator's Linux port: landed on Earth at 12.5 41.9,
 // full (48 t), engine start at 1 s, hover level 0.6 from 55 s, 0.1 s steps. The host must stay close to the
 // figures the port gave.
 #include <cmath>
@@ -29,7 +29,7 @@ TEST_F(ReferenceFlightTest, CleanTakeOffMatchesTheSimulator) {
   world.reset();
   world = std::make_unique<sim::World>(s);
   const auto scn = sim::scenario::parse_scenario(
-      "BEGIN_SHIPS\nTavrin:TavrinClean\n  STATUS Landed Earth\n  POS 0 0\n  HEADING 0\n  PRPLEVEL 0:1\nEND\nEND_SHIPS\n",
+      "BEGIN_SHIPS\nTavrin:TavrinClean\n  STATUS Landed Earth\n  POS 12.5 41.9\n  HEADING 0\n  PRPLEVEL 0:1\nEND\nEND_SHIPS\n",
       "reference.scn");
   sim::scenario::populate(*world, scn);
   sim::Vessel &v = *world->find_vessel("Tavrin");
