@@ -180,11 +180,12 @@ class Vessel {
   // vessel interface keeps (kept_answers.h) belong to one generation of the motion.
   void motion_changed() { ++motion_generation; }
   unsigned long motion_generation = 1;
-  mutable KeptAnswers answers;       // of no generation until a query asks
   unsigned navmodes = 0;             // bit n set while navigation mode n is on
   PilotInput input;
   FlightMemory memory;
   PitfallMemory pitfalls;
+  // apart from the motion, which the physics reads for every vessel every frame
+  mutable KeptAnswers answers;       // of no generation until a query asks
 
   // derived
   double mass() const;               // empty mass plus all propellant
