@@ -45,6 +45,19 @@ void BM_PostStep(benchmark::State &state) {
 }
 BENCHMARK(BM_PostStep)->DenseRange(0, 2)->Unit(benchmark::kNanosecond);
 
+// The same step after the vessel's motion has moved, as it has in every frame of a flight: the
+// answers the host keeps for the motion are worked out again once, then given from what is kept.
+void BM_PostStepMoved(benchmark::State &state) {
+  Flying f(kBuilds[state.range(0)]);
+  VESSEL2 *vessel = f.v->iface;
+  for (auto _ : state) {
+    f.v->motion_changed();
+    vessel->clbkPostStep(0.0, 0.0, 0.0);
+  }
+  state.SetLabel(kBuilds[state.range(0)]);
+}
+BENCHMARK(BM_PostStepMoved)->DenseRange(0, 2)->Unit(benchmark::kNanosecond);
+
 // The host's own share: the calls one step makes, replayed through the interface without the
 // module's logic in between.
 void BM_HostCallsOfOneStep(benchmark::State &state) {

@@ -6,6 +6,7 @@
 #include "host/orbiter_api.h"
 #include "sim/api/journal_format.h"
 #include "sim/modules/module_library.h"
+#include "sim/world/kept_queries.h"
 #include "sim/world/kinematics.h"
 #include "sim/world/pitfalls.h"
 
@@ -19,10 +20,13 @@ void journal(const char *call, std::string args) {
   World &w = world();
   if (w.journal.enabled) w.journal.add("", call, std::move(args));
 }
-// Fixed arguments become text only while the journal is on: some of these calls come every frame.
-void journal(const char *call, const char *args) {
-  World &w = world();
-  if (w.journal.enabled) w.journal.add("", call, args);
+// Fixed arguments become text only while the journal is on: some of these calls come every
+// frame, so the world is looked up once and the entry is made out of line.
+__attribute__((noinline, cold)) void add_entry(World &w, const char *call, const char *args) {
+  w.journal.add("", call, args);
+}
+inline void journal(World &w, const char *call, const char *args) {
+  if (w.journal.enabled) add_entry(w, call, args);
 }
 
 // The fields of the (version 2) status record that place the new vessel.
@@ -69,8 +73,9 @@ const MESHHANDLE oapiLoadMeshGlobal(const char *fname) {
 #pragma GCC diagnostic pop
 
 double oapiGetTimeAcceleration() {
-  journal("oapiGetTimeAcceleration", "");
-  return world().time_accel;
+  World &w = world();
+  journal(w, "oapiGetTimeAcceleration", "");
+  return w.time_accel;
 }
 
 void oapiSetTimeAcceleration(double warp) {
@@ -93,15 +98,16 @@ OBJHANDLE oapiCreateVesselEx(const char *name, const char *classname, const void
 }
 
 bool oapiCameraInternal() {
-  journal("oapiCameraInternal", "");
-  return world().camera_internal;
+  World &w = world();
+  journal(w, "oapiCameraInternal", "");
+  return w.camera_internal;
 }
 
 BOOL oapiGetFocusHeading(double *hdg) {
-  journal("oapiGetFocusHeading", hdg ? "" : "null");
   World &w = world();
+  journal(w, "oapiGetFocusHeading", hdg ? "" : "null");
   if (!w.focus || !hdg) return 0;
-  *hdg = heading(*w.focus);
+  *hdg = kept_heading(*w.focus);
   return 1;
 }
 

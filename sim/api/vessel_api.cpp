@@ -5,6 +5,7 @@
 #include "host/orbiter_api.h"
 #include "sim/api/journal_format.h"
 #include "sim/world/ground_contact.h"
+#include "sim/world/kept_queries.h"
 #include "sim/world/kinematics.h"
 #include "sim/world/pitfalls.h"
 
@@ -26,9 +27,11 @@ std::string ph_name(const Vessel &v, PROPELLANT_HANDLE h) {
 }
 
 // The entry is made out of line: built in place, its text would make every call, journal on or
-// off, save and restore registers for it (the module makes dozens of these calls a step).
+// off, save and restore registers for it (the module makes dozens of these calls a step). The
+// arguments are copied into the entry's closure, not captured by reference: a reference would
+// make every call keep them in memory, journal off or on.
 #define JOURNAL(v, call, ...)                                                  \
-  if ((v).world.journal.enabled) [&]() __attribute__((noinline, cold)) {       \
+  if ((v).world.journal.enabled) [=, &v]() __attribute__((noinline, cold)) {   \
       (v).world.journal.add((v).name, call, __VA_ARGS__);                      \
     }()
 
@@ -332,35 +335,37 @@ bool VESSEL::SetAnimation(UINT anim, double state) const {
   return true;
 }
 
-// Queries are journaled too, so tests can see what was asked and in which order.
+// Queries are journaled too, so tests can see what was asked and in which order. The answers
+// that depend on the motion alone are kept for it: a module asks some of them several times a
+// step.
 double VESSEL::GetAltitude() const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "GetAltitude", "");
-  return altitude(v);
+  return kept_altitude(v);
 }
 
 double VESSEL::GetAirspeed() const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "GetAirspeed", "");
-  return airspeed(v);
+  return kept_airspeed(v);
 }
 
 double VESSEL::GetAOA() const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "GetAOA", "");
-  return angle_of_attack(v);
+  return kept_angle_of_attack(v);
 }
 
 double VESSEL::GetPitch() const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "GetPitch", "");
-  return pitch(v);
+  return kept_pitch(v);
 }
 
 double VESSEL::GetBank() const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "GetBank", "");
-  return bank(v);
+  return kept_bank(v);
 }
 
 bool VESSEL::GroundContact() const {

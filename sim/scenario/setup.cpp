@@ -29,6 +29,7 @@ void place_landed_ship(Vessel &v, const Ship &ship) {
   if (!ship.landed_arot) return;
   if (ship.has_alt) v.pos = surface_position(v.world, ship.lng * kDeg, ship.lat * kDeg, ship.alt);
   v.rot = euler_orientation(ship.arot);
+  v.motion_changed();
 }
 
 void place(Vessel &v, const Ship &ship) {
@@ -46,6 +47,7 @@ void place(Vessel &v, const Ship &ship) {
                     ship.bank * kDeg, ship.rvel);
   }
   v.omega = ship.vrot * kDeg;
+  v.motion_changed();
 }
 
 // Reading a ship empties every resource first: a resource the lines do not fill stays empty.

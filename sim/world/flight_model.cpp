@@ -175,6 +175,7 @@ void fly_vessel(Vessel &v, double dt) {
       integrate_step(v, dt);
     }
     check_landing(v, dt);
+    v.motion_changed();
   }
   // as in the simulator, the mass follows the propellant once per frame, after the integration
   v.memory.flown_mass = v.mass();

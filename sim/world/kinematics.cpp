@@ -18,6 +18,7 @@ void set_motion(Vessel &v, const Motion &m) {
   v.rot = m.rot;
   v.omega = m.omega;
   v.landed = m.landed;
+  v.motion_changed();
 }
 
 // Frames here use the simulator's component arithmetic: a vessel's axes satisfy x = y × z.
@@ -144,6 +145,7 @@ void place_landed(Vessel &v, double lng, double lat, double hdg) {
   v.vel.setZero();
   v.omega.setZero();
   v.landed = true;
+  v.motion_changed();
   restart_landing_check(v);
 }
 
@@ -154,6 +156,7 @@ void place_in_flight(Vessel &v, double lng, double lat, double alt, double hdg, 
   v.vel = v.rot * vel_local;
   v.omega.setZero();
   v.landed = false;
+  v.motion_changed();
   restart_landing_check(v);
 }
 

@@ -34,10 +34,12 @@ bool stays_landed(Vessel &v) {
   if (!fuelled_thruster_running(v) && points_on_ground(v)) {
     v.vel.setZero();
     v.omega.setZero();
+    v.motion_changed();
     return true;
   }
   v.landed = false;
   v.omega.setZero();
+  v.motion_changed();
   restart_landing_check(v);
   return false;
 }
@@ -60,6 +62,7 @@ void check_landing(Vessel &v, double dt) {
     v.landed = true;
     v.vel.setZero();
     v.omega.setZero();
+    v.motion_changed();
     m.still_time = 0.0;
   }
 }

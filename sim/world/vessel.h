@@ -9,6 +9,7 @@
 #include "host/orbiter_api.h"
 #include "sim/mesh/mesh_file.h"
 #include "sim/modules/vessel_class.h"
+#include "sim/world/kept_answers.h"
 #include "sim/world/math.h"
 
 namespace sim {
@@ -179,10 +180,16 @@ class Vessel {
   Mat3 rot = Mat3::Identity();       // vessel frame -> global frame
   Vec3 omega = Vec3::Zero();         // angular velocity, vessel frame [rad/s]
   bool landed = false;
+  // Whoever writes pos, vel, rot, omega or landed calls motion_changed(): the answers the
+  // vessel interface keeps (kept_answers.h) belong to one generation of the motion.
+  void motion_changed() { ++motion_generation; }
+  unsigned long motion_generation = 1;
   unsigned navmodes = 0;             // bit n set while navigation mode n is on
   PilotInput input;
   FlightMemory memory;
   PitfallMemory pitfalls;
+  // apart from the motion, which the physics reads for every vessel every frame
+  mutable KeptAnswers answers;       // of no generation until a query asks
 
   // derived
   double mass() const;               // empty mass plus all propellant

@@ -228,6 +228,7 @@ Vessel *World::create_vessel(const std::string &name, const std::string &class_n
       v->vel.setZero();
       v->omega.setZero();
     }
+    v->motion_changed();
   }
   if (v->iface) v->iface->clbkPostCreation();
   if (on_vessel_created) on_vessel_created(*v);

@@ -44,6 +44,7 @@ class StepTest : public HostTest {
     v->landed = false;
     v->pos = sim::Vec3(world->planet.radius + altitude, 0, 0);
     v->vel = sim::Vec3(0, 0, airspeed);   // horizontal, eastward
+    v->motion_changed();
   }
   void land() { sim::place_landed(*v, 0.0, 0.0, 0.0); }
   // On the ground but moving: landed, then pressed 1 cm into the ground and set rolling.
@@ -52,6 +53,7 @@ class StepTest : public HostTest {
     v->landed = false;
     v->pos *= (v->pos.norm() - 0.01) / v->pos.norm();
     v->vel = sim::Vec3(0, 0, airspeed);
+    v->motion_changed();
   }
 
   // Journal of the next `n` steps.

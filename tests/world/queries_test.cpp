@@ -1,5 +1,6 @@
 // Flight-state queries through the vessel interface.
 #include <cmath>
+#include <functional>
 
 #include "tests/world/flight_fixture.h"
 
@@ -88,6 +89,66 @@ TEST_F(FlightTest, VesselsAreFoundByNameThroughCreationAndDestruction) {
   EXPECT_THROW(world->create_vessel("b", "TestStore", nullptr), std::runtime_error) << "names stay unique";
   EXPECT_EQ(world->find_vessel(""), nullptr);
 }
+
+// The interface keeps the answers that depend on the motion alone; each must still be the one
+// the host's own query gives for the motion as it is now, bit for bit.
+void expect_answers_of_present_motion(VESSEL &a, const sim::Vessel &v) {
+  EXPECT_EQ(a.GetAirspeed(), sim::airspeed(v));
+  EXPECT_EQ(a.GetAltitude(), sim::altitude(v));
+  EXPECT_EQ(a.GetPitch(), sim::pitch(v));
+  EXPECT_EQ(a.GetBank(), sim::bank(v));
+  EXPECT_EQ(a.GetAOA(), sim::angle_of_attack(v));
+  double hdg = -1.0;
+  ASSERT_TRUE(oapiGetFocusHeading(&hdg));
+  EXPECT_EQ(hdg, sim::heading(v));
+}
+
+TEST_F(FlightTest, KeptAnswersFollowEveryMoveOfTheMotion) {
+  Heli h = helicopter();
+  sim::Vessel &v = *h.v;
+  world->focus = &v;
+  VESSEL &a = api(&v);
+  sim::place_in_flight(v, 0.2, 0.4, 800.0, 1.0, 0.1, 0.2, Vec3(3, -4, 60));
+  const struct {
+    const char *move;
+    std::function<void()> make;
+  } moves[] = {
+      {"placed in flight", [&] { sim::place_in_flight(v, -0.5, 0.1, 300.0, 2.5, -0.2, 0.4, Vec3(1, 5, 20)); }},
+      {"a frame flown", [&] { world->step(); }},
+      {"several frames flown", [&] { run(0.5); }},
+      {"motion set", [&] {
+         sim::Motion m = sim::motion_of(v);
+         m.vel = -m.vel;
+         m.rot = m.rot.transpose().eval();
+         sim::set_motion(v, m);
+       }},
+      {"placed landed", [&] { sim::place_landed(v, 0.1, 0.1, 0.3); }},
+      {"placed in flight from landed", [&] { sim::place_in_flight(v, 0.1, 0.1, 50.0, 0.3, 0.0, 0.0, Vec3(0, 0, 10)); }},
+  };
+  for (const auto &m : moves) {
+    SCOPED_TRACE(m.move);
+    expect_answers_of_present_motion(a, v);   // asked before, so kept
+    m.make();
+    expect_answers_of_present_motion(a, v);
+  }
+}
+
+#ifdef TAVRIN_CHECK_KEPT_ANSWERS
+// The checked build's net under the kept answers: a motion written behind the generation's back.
+TEST_F(FlightTest, AMotionWrittenWithoutItsGenerationStopsTheCheckedBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  sim::Vessel &v = *store();
+  sim::place_in_flight(v, 0.0, 0.0, 1000.0, 0.0, 0.0, 0.0, Vec3(0, 0, 50));
+  VESSEL &a = api(&v);
+  EXPECT_EQ(a.GetAltitude(), sim::altitude(v));
+  EXPECT_DEATH(
+      {
+        v.pos *= 1.5;
+        a.GetAltitude();
+      },
+      "kept altitude .* without Vessel::motion_changed");
+}
+#endif
 
 }  // namespace
 }  // namespace test

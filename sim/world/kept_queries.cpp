@@ -1,0 +1,84 @@
+#include "sim/world/kept_queries.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "sim/world/kinematics.h"
+
+namespace sim {
+namespace {
+
+// The answers of an older motion are dropped as a whole.
+KeptAnswers &for_present_motion(const Vessel &v) {
+  KeptAnswers &a = v.answers;
+  if (a.generation != v.motion_generation) {
+    a.generation = v.motion_generation;
+    a.known = 0;
+  }
+  return a;
+}
+
+const Vec3 &air(const Vessel &v, KeptAnswers &a) {
+  if (!(a.known & static_cast<unsigned>(Answer::kAirspeed))) {
+    a.air = airspeed_vector(v);
+    a.airspeed = a.air.norm();
+    a.known |= static_cast<unsigned>(Answer::kAirspeed);
+  }
+  return a.air;
+}
+
+double fresh(const Vessel &v, Answer which) {
+  switch (which) {
+    case Answer::kAirspeed: return airspeed(v);
+    case Answer::kAltitude: return altitude(v);
+    case Answer::kPitch: return pitch(v);
+    case Answer::kBank: return bank(v);
+    case Answer::kAngleOfAttack: return angle_of_attack(v);
+    case Answer::kHeading: return heading(v);
+  }
+  return 0.0;
+}
+
+const char *answer_name(Answer which) {
+  switch (which) {
+    case Answer::kAirspeed: return "airspeed";
+    case Answer::kAltitude: return "altitude";
+    case Answer::kPitch: return "pitch";
+    case Answer::kBank: return "bank";
+    case Answer::kAngleOfAttack: return "angle of attack";
+    case Answer::kHeading: return "heading";
+  }
+  return "?";
+}
+
+}  // namespace
+
+double work_out(const Vessel &v, Answer which) {
+  KeptAnswers &a = for_present_motion(v);
+  double value = 0.0;
+  switch (which) {
+    case Answer::kAirspeed:
+      air(v, a);
+      return a.airspeed;
+    case Answer::kAngleOfAttack: value = a.angle_of_attack = angle_of_attack(air(v, a)); break;
+    case Answer::kAltitude: value = a.altitude = altitude(v); break;
+    case Answer::kPitch: value = a.pitch = pitch(v); break;
+    case Answer::kBank: value = a.bank = bank(v); break;
+    case Answer::kHeading: value = a.heading = heading(v); break;
+  }
+  a.known |= static_cast<unsigned>(which);
+  return value;
+}
+
+void check_kept(const Vessel &v, Answer which, double kept) {
+  const double now = fresh(v, which);
+  if (std::memcmp(&now, &kept, sizeof now) == 0) return;
+  std::fprintf(stderr,
+               "vessel '%s': the kept %s (%.17g) is not the present motion's (%.17g): its motion was written "
+               "without Vessel::motion_changed()\n",
+               v.name.c_str(), answer_name(which), kept, now);
+  std::abort();
+}
+
+}  // namespace sim
