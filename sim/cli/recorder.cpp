@@ -93,6 +93,11 @@ void Recorder::flush() {
   sound_log_.flush();
 }
 
+bool Recorder::write_failed() const {
+  return (telemetry_ && !telemetry_->file().ok()) || !flight_.file().ok() || !events_.file().ok() || host_log_.failed() ||
+         sound_log_.failed();
+}
+
 std::string Recorder::write_error() const {
   const report::TextFile *streamed[] = {telemetry_ ? &telemetry_->file() : nullptr, &flight_.file(), &events_.file()};
   for (const report::TextFile *f : streamed)
@@ -119,10 +124,10 @@ report::EngineSound Recorder::engine_sound(const Vessel &v) const {
   report::EngineSound s;
   auto it = sound_ids_.find(v.name);
   if (!sound_ || it == sound_ids_.end()) return s;
-  OBSoundSlotState st;
-  if (sound_->slot(it->second, kSlotStart, &st)) s.start = st.playing;
-  if (sound_->slot(it->second, kSlotEngine2, &st)) s.engine2 = st.playing;
-  if (sound_->slot(it->second, kSlotEngine, &st)) {
+  OBSoundPlayState st;
+  if (sound_->play(it->second, kSlotStart, &st)) s.start = st.playing;
+  if (sound_->play(it->second, kSlotEngine2, &st)) s.engine2 = st.playing;
+  if (sound_->play(it->second, kSlotEngine, &st)) {
     s.engine = st.playing;
     s.frequency = st.frequency;
     s.volume = st.volume;

@@ -42,6 +42,8 @@ class Recorder {
   void flush();
   // The first failed write of a file it streams ("<file>: <reason>"), empty while all worked.
   std::string write_error() const;
+  // Whether write_error() has anything to say: cheap enough to ask every frame.
+  bool write_failed() const;
   // Writes the streamed files out whole and gives them their final names: each one committed
   // goes to `written` (its name in the folder), each failure's message to `errors`.
   void commit(std::vector<std::string> &written, std::vector<std::string> &errors);
