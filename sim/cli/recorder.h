@@ -80,6 +80,8 @@ class Recorder {
   std::map<std::string, int> sound_ids_;    // vessel name -> the add-on's id
   std::map<int, std::string> sound_names_;  // and back
   int pending_sound_id_ = -1;
+  mutable const Vessel *sound_of_ = nullptr;   // engine_sound's last vessel and its add-on id
+  mutable int sound_id_of_ = -1;
   double next_sample_ = 0;   // simulated time of the next telemetry row [s]
 };
 

@@ -192,18 +192,18 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     *moved = i++;
     moved += now != before;
   };
-  double lng = 0, lat = 0;
-  surface_coordinates(v, lng, lat);
+  const Orientation o = orientation(v);
+  const double lng = o.lng, lat = o.lat;
   const Vec3 air = airspeed_vector(v);   // once: the airspeed and the angle of attack come from it
   const double speed = air.norm();
   // as written: just below 2 pi would round up to 360
-  double hdg = std::round(heading(v) * kDeg * kHeadingScale) / kHeadingScale;
+  double hdg = std::round(o.heading * kDeg * kHeadingScale) / kHeadingScale;
   if (hdg >= 360.0) hdg -= 360.0;
   const double fixed[] = {event_time(w.simt), static_cast<double>(w.frame), w.time_accel, v.pos.x(), v.pos.y(), v.pos.z(),
                           lng * kDeg, lat * kDeg, altitude(v), longitude_step(lng, lng0_) * east_scale_,
                           (lat - lat0_) * north_scale_, v.vel.x(), v.vel.y(), v.vel.z(),
                           scenario::vertical_speed(v), speed, speed > 0 ? angle_of_attack(air) * kDeg : 0.0,
-                          pitch(v) * kDeg, bank(v) * kDeg, hdg, v.mass()};
+                          o.pitch * kDeg, o.bank * kDeg, hdg, v.mass()};
   for (double x : fixed) put(x);
   for (const Propellant *p : propellants_) {
     double mass = kNaN;
