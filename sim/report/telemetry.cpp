@@ -21,6 +21,7 @@ const double kHeadingScale = 1e4;   // heading_deg's four decimals
 // The longest cell's text: a sign, 16 whole digits, the point and 12 decimals (or a shortest
 // number's 24 characters).
 const size_t kCellText = 32;
+const size_t kShortText = 16;   // a cell's text with its comma fits this nearly always
 
 // Frames: "global" is the planet-centred, non-rotating frame (y along the polar axis, x and z
 // in the equator); "vessel" is the vessel's own (x right, y up, z forward).
@@ -252,9 +253,13 @@ void Telemetry::write_row(const uint16_t *changed, size_t count) {
     *end++ = ',';
     c.length = static_cast<uint8_t>(end - c.text);
   }
+  // Fixed moves of more than the text, no calls for a few bytes: nearly every text fits the first
+  // move, and the second is for the few that do not.
   char *p = line_.data();
+#pragma GCC unroll 4
   for (const Cell *c : line_cells_) {
-    std::memcpy(p, c->text, kCellText);   // more than any text: fixed moves, no branches on the length
+    std::memcpy(p, c->text, kShortText);
+    if (c->length > kShortText) std::memcpy(p + kShortText, c->text + kShortText, kCellText - kShortText);
     p += c->length;
   }
   if (line_cells_.empty()) *p++ = '\n';
