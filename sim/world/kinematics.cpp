@@ -90,13 +90,31 @@ double sideslip(const Vessel &v) {
   return std::atan2(-a.x(), a.z());
 }
 
-double pitch(const Vessel &v) { return pitch_about(v, v.pos.normalized()); }
+// Each of these is asked on its own several times a frame: written out whole, so that the
+// compiler keeps them as one straight function (orientation() below repeats their arithmetic).
+double pitch(const Vessel &v) {
+  const Vec3 up = v.pos.normalized();
+  const double s = v.rot.col(2).dot(up);
+  return std::asin(std::max(-1.0, std::min(1.0, s)));
+}
 
-double bank(const Vessel &v) { return bank_about(v, v.pos.normalized()); }
+double bank(const Vessel &v) {
+  const Vec3 up = v.pos.normalized();
+  return std::atan2(v.rot.col(0).dot(up), v.rot.col(1).dot(up));
+}
 
-double heading(const Vessel &v) { return heading_in(v, horizon_at(v.pos)); }
+double heading(const Vessel &v) {
+  const Horizon h = horizon_at(v.pos);
+  double a = std::atan2(v.rot.col(2).dot(h.east), v.rot.col(2).dot(h.north));
+  if (a < 0) a += 2 * M_PI;
+  return a;
+}
 
-void surface_coordinates(const Vessel &v, double &lng, double &lat) { coordinates_of(v.pos.normalized(), lng, lat); }
+void surface_coordinates(const Vessel &v, double &lng, double &lat) {
+  const Vec3 u = v.pos.normalized();
+  lat = std::asin(std::max(-1.0, std::min(1.0, u.y())));
+  lng = std::atan2(u.z(), u.x());
+}
 
 Orientation orientation(const Vessel &v) {
   const Vec3 up = v.pos.normalized();
