@@ -53,7 +53,8 @@ class OutputBuffer : public std::streambuf {
   }
   std::streamsize xsputn(const char *s, std::streamsize n) override {
     const std::streamsize room = epptr() - pptr();
-    if (n <= room) {
+    // a piece as large as the buffer (a streamed file's chunk) is not copied into it first
+    if (n <= room && n < static_cast<std::streamsize>(buf_.size())) {
       std::memcpy(pptr(), s, static_cast<size_t>(n));
       pbump(static_cast<int>(n));
       return n;
