@@ -93,9 +93,11 @@ bool propellant_column(const std::string &name) {
   return mid.find_first_not_of("0123456789", 4) == std::string::npos;
 }
 
-// Longitude difference folded into (-pi, pi] [rad].
+// Longitude difference folded into (-pi, pi] [rad]. The remainder of a difference within
+// [-pi, pi] is that difference exactly, so only a vessel that went more than half round asks it.
 double longitude_step(double lng, double lng0) {
-  double d = std::remainder(lng - lng0, 2 * M_PI);
+  const double x = lng - lng0;
+  const double d = std::fabs(x) <= M_PI ? x : std::remainder(x, 2 * M_PI);
   return d <= -M_PI ? d + 2 * M_PI : d;
 }
 
