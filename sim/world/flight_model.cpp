@@ -150,7 +150,7 @@ void fly_vessel(Vessel &v, double dt) {
     take_step_start(v, start);
     integrate_step(v, dt);
     const double sink = sink_rate(v);
-    if (points_on_ground(v) && sink > 1.0 / dt) {
+    if (sink > 1.0 / dt && points_on_ground(v)) {   // the cheaper test first: most steps sink slowly
       restore(v, start);
       v.vel *= 1.0 / (dt * sink);
       integrate_step(v, dt);
