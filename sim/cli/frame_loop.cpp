@@ -29,10 +29,25 @@ FrameLoop::FrameLoop(const scenario::Scenario &s, const FrameLoopSettings &setti
   recorder_ = std::make_unique<Recorder>(world_, settings.out_dir, sound_.get(), sound_problem);
 }
 
+// Vessels are rarely created or destroyed: the focus is nearly always where it was in the list,
+// and there a name compare is enough (names are unique) instead of a look-up by name.
+Vessel *FrameLoop::find_focus() {
+  const auto &vs = world_.vessels;
+  if (focus_at_ < vs.size() && vs[focus_at_].get() == focus_ && focus_->name == focus_name_) return focus_;
+  Vessel *v = world_.find_vessel(focus_name_);
+  for (size_t i = 0; v && i < vs.size(); ++i)
+    if (vs[i].get() == v) {
+      focus_at_ = i;
+      break;
+    }
+  return v;
+}
+
 void FrameLoop::start() {
   scenario::populate(world_, scenario_);
   focus_ = world_.focus;
   focus_name_ = focus_->name;
+  focus_at_ = world_.vessels.size();   // not known yet: the first frame looks it up
   plan_ = scenario::FlightPlan(scenario_.plan, focus_name_);
   recorder_->scenario_ready(*focus_, settings_.columns);
   recorder_->sample(*focus_, settings_.sample_interval);
@@ -50,7 +65,7 @@ Frame FrameLoop::step_frame(const Pilot &pilot) {
   dt = cut_at(dt, world_.simt, plan_.next_time());
   if (pilot) pilot(world_);
   world_.step(dt);
-  focus_ = world_.find_vessel(focus_name_);
+  focus_ = find_focus();
   if (!focus_) throw scenario::PlanError("vessel '" + focus_name_ + "' no longer exists");
   recorder_->sample(*focus_, settings_.sample_interval);
   return Frame::kFlown;

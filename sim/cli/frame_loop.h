@@ -71,8 +71,11 @@ class FrameLoop {
   std::unique_ptr<Recorder> recorder_;
   const scenario::Scenario &scenario_;
   scenario::FlightPlan plan_;
+  Vessel *find_focus();
+
   std::string focus_name_;
   Vessel *focus_ = nullptr;
+  size_t focus_at_ = 0;   // its place in the world's list when last looked up
 };
 
 }  // namespace cli

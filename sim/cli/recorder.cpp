@@ -29,7 +29,10 @@ Recorder::Recorder(World &w, const std::string &dir, SoundHost *sound, const std
       host_log_(dir + "/host.log"), sound_log_(dir + "/sound.log") {
   w.on_log = [this](const std::string &line) { host_log_ << time_tag() << printable(line) << '\n'; };
   w.on_vessel_created = [this](Vessel &v) { vessel_created(v); };
-  w.on_vessel_destroyed = [this](Vessel &v) { flight_.remove(v); };
+  w.on_vessel_destroyed = [this](Vessel &v) {
+    flight_.remove(v);
+    sound_of_ = nullptr;
+  };
   w.on_mesh_list_changed = [this](Vessel &v) { mesh_list_changed(v); };
   w.on_time_accel_changed = [this](double from, double to) {
     events_.add(world_.frame, world_.simt, "time_accel", world_.focus ? world_.focus->name : "",
@@ -93,6 +96,11 @@ void Recorder::flush() {
   sound_log_.flush();
 }
 
+bool Recorder::write_failed() const {
+  return (telemetry_ && !telemetry_->file().ok()) || !flight_.file().ok() || !events_.file().ok() || host_log_.failed() ||
+         sound_log_.failed();
+}
+
 std::string Recorder::write_error() const {
   const report::TextFile *streamed[] = {telemetry_ ? &telemetry_->file() : nullptr, &flight_.file(), &events_.file()};
   for (const report::TextFile *f : streamed)
@@ -117,12 +125,19 @@ void Recorder::commit(std::vector<std::string> &written, std::vector<std::string
 
 report::EngineSound Recorder::engine_sound(const Vessel &v) const {
   report::EngineSound s;
-  auto it = sound_ids_.find(v.name);
-  if (!sound_ || it == sound_ids_.end()) return s;
-  OBSoundSlotState st;
-  if (sound_->slot(it->second, kSlotStart, &st)) s.start = st.playing;
-  if (sound_->slot(it->second, kSlotEngine2, &st)) s.engine2 = st.playing;
-  if (sound_->slot(it->second, kSlotEngine, &st)) {
+  if (!sound_) return s;
+  // asked for the focus vessel every row: its id is kept until a vessel comes or goes
+  if (sound_of_ != &v) {
+    auto it = sound_ids_.find(v.name);
+    sound_of_ = &v;
+    sound_id_of_ = it == sound_ids_.end() ? -1 : it->second;
+  }
+  const int id = sound_id_of_;
+  if (id < 0) return s;
+  OBSoundPlayState st;
+  if (sound_->play(id, kSlotStart, &st)) s.start = st.playing;
+  if (sound_->play(id, kSlotEngine2, &st)) s.engine2 = st.playing;
+  if (sound_->play(id, kSlotEngine, &st)) {
     s.engine = st.playing;
     s.frequency = st.frequency;
     s.volume = st.volume;
@@ -143,6 +158,7 @@ void Recorder::vessel_created(Vessel &v) {
     sound_names_[pending_sound_id_] = v.name;
   }
   pending_sound_id_ = -1;
+  sound_of_ = nullptr;
   // a scenario's ship is placed after the world creates it: its record waits for that
   if (!flying_) {
     placing_.push_back(v.name);

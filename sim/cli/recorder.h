@@ -42,6 +42,8 @@ class Recorder {
   void flush();
   // The first failed write of a file it streams ("<file>: <reason>"), empty while all worked.
   std::string write_error() const;
+  // Whether write_error() has anything to say: cheap enough to ask every frame.
+  bool write_failed() const;
   // Writes the streamed files out whole and gives them their final names: each one committed
   // goes to `written` (its name in the folder), each failure's message to `errors`.
   void commit(std::vector<std::string> &written, std::vector<std::string> &errors);
@@ -78,6 +80,8 @@ class Recorder {
   std::map<std::string, int> sound_ids_;    // vessel name -> the add-on's id
   std::map<int, std::string> sound_names_;  // and back
   int pending_sound_id_ = -1;
+  mutable const Vessel *sound_of_ = nullptr;   // engine_sound's last vessel and its add-on id
+  mutable int sound_id_of_ = -1;
   double next_sample_ = 0;   // simulated time of the next telemetry row [s]
 };
 

@@ -116,7 +116,7 @@ void fly(FrameLoop &loop, const scenario::Scenario &s, const RunOptions &o, doub
         break;
       }
       // a full disk ends the run: flying on would only lose more
-      const std::string write_error = loop.recorder().write_error();
+      const std::string write_error = loop.recorder().write_failed() ? loop.recorder().write_error() : "";
       if (!write_error.empty()) {
         result.summary.outcome = "failed";
         result.summary.message = "cannot write " + write_error;

@@ -51,8 +51,25 @@ void DecimatedRows::add(const double *row) {
 
 void DecimatedRows::add(const double *row, const uint16_t *changed, size_t count) {
   if (begin_bucket(row)) return;
-  const size_t b = used_ - 1;
-  for (size_t k = 0; k < count; ++k) take(b, changed[k], row[changed[k]]);
+  // take() for the last bucket, its columns at hand: a bucket's lowest and highest are NaN
+  // together, and a value compares false with NaN, so the test for "no value yet" comes last
+  const size_t base = at(used_ - 1, 0);
+  double *lo = &lo_[base], *hi = &hi_[base];
+  uint8_t *lo_first = &lo_first_[base];
+  for (size_t k = 0; k < count; ++k) {
+    const size_t c = changed[k];
+    const double v = row[c];
+    if (v < lo[c]) {
+      lo[c] = v;
+      lo_first[c] = 0;
+    } else if (v > hi[c]) {
+      hi[c] = v;
+      lo_first[c] = 1;
+    } else if (std::isnan(lo[c])) {
+      lo[c] = hi[c] = v;
+      lo_first[c] = 1;
+    }
+  }
 }
 
 void DecimatedRows::merge_pairs() {

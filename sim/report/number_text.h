@@ -63,25 +63,29 @@ const int64_t kFixedBlank = INT64_MIN + 1;   // no value: empty text
 const int64_t kFixedWide = INT64_MIN;        // too large for the places: written shortest, ask every time
 inline int64_t fixed_key(double v, int decimals) {
   static const double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-  if (!std::isfinite(v)) return kFixedBlank;
   const double scaled = std::fabs(v * kScale[decimals]) + 0.5;
-  if (!(scaled < 9e15)) return kFixedWide;   // beyond a double's whole numbers
-  const int64_t n = static_cast<int64_t>(scaled);
-  return v < 0 ? -n : n;
+  if (scaled < 9e15) {   // NaN and infinities fail this as well: told apart below, off the usual path
+    const int64_t n = static_cast<int64_t>(scaled);
+    return v < 0 ? -n : n;
+  }
+  return std::isfinite(v) ? kFixedWide : kFixedBlank;   // beyond a double's whole numbers, or no value
 }
 
 // put_fixed's text from the key fixed_key gave for `v` and `decimals`.
 inline char *put_fixed_key(char *p, int64_t key, double v, int decimals) {
   const int kDigits = 16;   // 9e15 has sixteen
   const uint64_t kBlock = 100000000;
-  if (key == kFixedBlank) return p;
-  if (key == kFixedWide) return put_number(p, v);
-  if (key == 0) {
-    *p = '0';
-    return p + 1;
+  uint64_t n = static_cast<uint64_t>(key);
+  if (key <= 0) {   // the marks are negative too: all off the usual path
+    if (key == kFixedBlank) return p;
+    if (key == kFixedWide) return put_number(p, v);
+    if (key == 0) {
+      *p = '0';
+      return p + 1;
+    }
+    *p++ = '-';
+    n = static_cast<uint64_t>(-key);
   }
-  if (key < 0) *p++ = '-';
-  const uint64_t n = static_cast<uint64_t>(key < 0 ? -key : key);
   // all sixteen digits with leading zeros; 16 bytes beyond them stay readable for the block copies
   char digits[2 * kDigits];
   if (n < kBlock) {

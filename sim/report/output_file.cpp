@@ -25,6 +25,7 @@ class OutputBuffer : public std::streambuf {
 
   int fd() const { return fd_; }
   int error() const { return errno_; }
+  const int *error_slot() const { return &errno_; }
   // Writes out the buffer; false once any write failed.
   bool drain() {
     const size_t n = static_cast<size_t>(pptr() - pbase());
@@ -53,7 +54,8 @@ class OutputBuffer : public std::streambuf {
   }
   std::streamsize xsputn(const char *s, std::streamsize n) override {
     const std::streamsize room = epptr() - pptr();
-    if (n <= room) {
+    // a piece as large as the buffer (a streamed file's chunk) is not copied into it first
+    if (n <= room && n < static_cast<std::streamsize>(buf_.size())) {
       std::memcpy(pptr(), s, static_cast<size_t>(n));
       pbump(static_cast<int>(n));
       return n;
@@ -104,7 +106,6 @@ OutputFile::~OutputFile() { close(); }
 
 bool OutputFile::is_open() const { return buf_ != nullptr; }
 
-bool OutputFile::failed() const { return !error_.empty() || (buf_ && buf_->error() != 0); }
 
 std::string OutputFile::error() const {
   if (error_.empty() && buf_ && buf_->error() != 0) return path_ + ": " + std::strerror(buf_->error());
@@ -133,6 +134,7 @@ bool OutputFile::open(const std::string &path) {
     return false;
   }
   buf_ = std::make_unique<OutputBuffer>(fd);
+  write_errno_ = buf_->error_slot();
   rdbuf(buf_.get());
   clear();
   return true;
@@ -145,6 +147,7 @@ bool OutputFile::commit() {
   const bool written = buf_->close_fd();
   if (!written) fail(std::strerror(buf_->error()));
   rdbuf(nullptr);
+  write_errno_ = nullptr;
   buf_.reset();
   setstate(std::ios::badbit);
   if (!written) return false;
@@ -160,6 +163,7 @@ void OutputFile::close() {
   flush();
   if (!buf_->close_fd()) fail(std::strerror(buf_->error()));
   rdbuf(nullptr);
+  write_errno_ = nullptr;
   buf_.reset();
   setstate(std::ios::badbit);
 }

@@ -38,13 +38,15 @@ class OutputFile : public std::ostream {
   void close();
   // The first failure ("<path>: <reason>"), empty while every write worked.
   std::string error() const;
-  bool failed() const;
+  // Inline: a run asks it of its streamed files every frame.
+  bool failed() const { return !error_.empty() || (write_errno_ && *write_errno_ != 0); }
   const std::string &path() const { return path_; }
 
  private:
   void fail(const std::string &why);
 
   std::unique_ptr<OutputBuffer> buf_;
+  const int *write_errno_ = nullptr;   // the buffer's first failed write (its errno) while open
   std::string path_, error_;
 };
 

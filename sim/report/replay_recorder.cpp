@@ -175,6 +175,17 @@ ReplayRecorder::Track &ReplayRecorder::track_for(const Vessel &v) {
 }
 
 size_t ReplayRecorder::mesh_set(Track &t, const Vessel &v) {
+  bool same = t.last_set != SIZE_MAX && t.last_meshes.size() == v.meshes.size();
+  for (size_t i = 0; same && i < v.meshes.size(); ++i)
+    same = t.last_meshes[i].first == v.meshes[i].mesh && t.last_meshes[i].second == v.meshes[i].offset;
+  if (same) return t.last_set;
+  t.last_meshes.clear();
+  for (const MeshEntry &e : v.meshes) t.last_meshes.emplace_back(e.mesh, e.offset);
+  t.last_set = mesh_set_of(t, v);
+  return t.last_set;
+}
+
+size_t ReplayRecorder::mesh_set_of(Track &t, const Vessel &v) {
   std::vector<MeshUse> uses;
   for (const MeshEntry &e : v.meshes) {
     if (!e.mesh || !e.mesh->found) continue;

@@ -6,6 +6,7 @@
 // and the spacing doubles.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
@@ -56,6 +57,9 @@ class ReplayRecorder {
     size_t first;                              // index of its first sample in times_
     bool open = true;                          // still in the world
     std::vector<std::vector<MeshUse>> sets;    // mesh lists it has had
+    // the vessel's meshes at the last sample and the set they were: most samples find them so
+    std::vector<std::pair<const MeshTemplate *, Vec3>> last_meshes;
+    size_t last_set = SIZE_MAX;
     nlohmann::json components;                 // definitions, as the page animates them
     size_t stride;                             // numbers per frame
     std::vector<double> frames;
@@ -66,6 +70,7 @@ class ReplayRecorder {
   void record(const World &w);
   Track &track_for(const Vessel &v);
   size_t mesh_set(Track &t, const Vessel &v);
+  size_t mesh_set_of(Track &t, const Vessel &v);   // found among the sets, or added
   void add_mesh(const MeshTemplate &m);
   void thin_out();
 

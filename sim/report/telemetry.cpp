@@ -21,6 +21,7 @@ const double kHeadingScale = 1e4;   // heading_deg's four decimals
 // The longest cell's text: a sign, 16 whole digits, the point and 12 decimals (or a shortest
 // number's 24 characters).
 const size_t kCellText = 32;
+const size_t kShortText = 16;   // a cell's text with its comma fits this nearly always
 
 // Frames: "global" is the planet-centred, non-rotating frame (y along the polar axis, x and z
 // in the equator); "vessel" is the vessel's own (x right, y up, z forward).
@@ -92,9 +93,11 @@ bool propellant_column(const std::string &name) {
   return mid.find_first_not_of("0123456789", 4) == std::string::npos;
 }
 
-// Longitude difference folded into (-pi, pi] [rad].
+// Longitude difference folded into (-pi, pi] [rad]. The remainder of a difference within
+// [-pi, pi] is that difference exactly, so only a vessel that went more than half round asks it.
 double longitude_step(double lng, double lng0) {
-  double d = std::remainder(lng - lng0, 2 * M_PI);
+  const double x = lng - lng0;
+  const double d = std::fabs(x) <= M_PI ? x : std::remainder(x, 2 * M_PI);
   return d <= -M_PI ? d + 2 * M_PI : d;
 }
 
@@ -140,18 +143,21 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::ve
     columns_.push_back(
         {std::string("anim_") + name, "", "animation state; blank if the vessel has no such animation", 6});
   columns_.insert(columns_.end(), std::begin(kCameraSoundColumns), std::end(kCameraSoundColumns));
-  row_.resize(columns_.size());
-  last_row_.resize(columns_.size());   // 0, as each cell's first text says
+  row_.resize(columns_.size());   // 0, as each cell's first text says
   changed_.resize(columns_.size());
-  in_csv_.resize(columns_.size());
   cells_.resize(columns_.size());
+  for (size_t i = 0; i < columns_.size(); ++i) cells_[i].decimals = static_cast<uint8_t>(columns_[i].decimals);
+  blank_.length = 1;
+  blank_.text[0] = ',';
   if (chosen.empty())
     for (size_t i = 0; i < columns_.size(); ++i) written_names_.push_back(columns_[i].name);
   else
     written_names_ = chosen;
   for (const std::string &name : written_names_) written_.push_back(column(name));
-  for (int i : written_)
-    if (i >= 0) in_csv_[i] = 1;
+  for (int i : written_) {
+    if (i >= 0) cells_[i].in_csv = 1;
+    line_cells_.push_back(i >= 0 ? &cells_[i] : &blank_);
+  }
   line_.resize(written_.size() * (sizeof(Cell::text) + 1) + 1);
   std::string &out = csv_.buffer();
   for (size_t k = 0; k < written_names_.size(); ++k) (out += k ? "," : "") += written_names_[k];
@@ -174,25 +180,39 @@ int Telemetry::column(const std::string &name) const {
 }
 
 void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound) {
+  // Many columns hold still from row to row: each value is compared with the one before as it
+  // goes into the row, and only the ones that moved are formatted again and taken into the
+  // report's buckets. Without branches: every value is stored and every column noted, and the
+  // count of those that moved only grows where the bits differ.
   double *r = row_.data();
-  double lng = 0, lat = 0;
-  surface_coordinates(v, lng, lat);
+  uint16_t *moved = changed_.data();
+  uint16_t i = 0;
+  const auto put = [&](double x) {
+    uint64_t now, before;
+    std::memcpy(&now, &x, sizeof now);
+    std::memcpy(&before, &r[i], sizeof before);
+    r[i] = x;
+    *moved = i++;
+    moved += now != before;
+  };
+  const Orientation o = orientation(v);
+  const double lng = o.lng, lat = o.lat;
   const Vec3 air = airspeed_vector(v);   // once: the airspeed and the angle of attack come from it
   const double speed = air.norm();
   // as written: just below 2 pi would round up to 360
-  double hdg = std::round(heading(v) * kDeg * kHeadingScale) / kHeadingScale;
+  double hdg = std::round(o.heading * kDeg * kHeadingScale) / kHeadingScale;
   if (hdg >= 360.0) hdg -= 360.0;
   const double fixed[] = {event_time(w.simt), static_cast<double>(w.frame), w.time_accel, v.pos.x(), v.pos.y(), v.pos.z(),
                           lng * kDeg, lat * kDeg, altitude(v), longitude_step(lng, lng0_) * east_scale_,
                           (lat - lat0_) * north_scale_, v.vel.x(), v.vel.y(), v.vel.z(),
                           scenario::vertical_speed(v), speed, speed > 0 ? angle_of_attack(air) * kDeg : 0.0,
-                          pitch(v) * kDeg, bank(v) * kDeg, hdg, v.mass()};
-  for (double x : fixed) *r++ = x;
+                          o.pitch * kDeg, o.bank * kDeg, hdg, v.mass()};
+  for (double x : fixed) put(x);
   for (const Propellant *p : propellants_) {
     double mass = kNaN;
     for (const auto &q : v.propellants)
       if (q.get() == p) mass = q->mass;
-    *r++ = mass;
+    put(mass);
   }
   const ThrusterGroup *hover = v.group(THGROUP_HOVER);
   const Thruster *rotor = hover && !hover->thrusters.empty() ? hover->thrusters.front() : nullptr;
@@ -208,51 +228,44 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
                          v.cw[3], on_off(scenario::ground_contact(v)), on_off(v.landed),
                          on_off((v.navmodes >> NAVMODE_KILLROT) & 1u), on_off((v.navmodes >> NAVMODE_HLEVEL) & 1u),
                          on_off((v.navmodes >> NAVMODE_HOLDALT) & 1u)};
-  for (double x : tail) *r++ = x;
-  for (int i = 0; i < kAnimationColumns; ++i)
-    *r++ = i < static_cast<int>(v.animations.size()) ? v.animations[i].state : kNaN;
+  for (double x : tail) put(x);
+  const int animations = std::min(kAnimationColumns, static_cast<int>(v.animations.size()));
+  for (int k = 0; k < animations; ++k) put(v.animations[k].state);
+  for (int k = animations; k < kAnimationColumns; ++k) put(kNaN);
   const double last[] = {v.camera_offset.x(), v.camera_offset.y(), v.camera_offset.z(), on_off(w.camera_internal),
                          on_off(sound.start), on_off(sound.engine), on_off(sound.engine2),
                          static_cast<double>(sound.frequency), static_cast<double>(sound.volume)};
-  for (double x : last) *r++ = x;
+  for (double x : last) put(x);
 
-  // many columns hold still from row to row: only the ones that moved are formatted again and
-  // taken into the report's buckets
-  size_t moved = 0;
-  for (size_t i = 0; i < row_.size(); ++i)
-    if (std::memcmp(&row_[i], &last_row_[i], sizeof(double)) != 0) {
-      last_row_[i] = row_[i];
-      changed_[moved++] = static_cast<uint16_t>(i);
-    }
-  if (csv_.open()) write_row(changed_.data(), moved);
-  kept_.add(row_.data(), changed_.data(), moved);
+  const size_t count = static_cast<size_t>(moved - changed_.data());
+  if (csv_.open()) write_row(changed_.data(), count);
+  kept_.add(row_.data(), changed_.data(), count);
 }
 
 void Telemetry::write_row(const uint16_t *changed, size_t count) {
   for (size_t k = 0; k < count; ++k) {
     const int i = changed[k];
-    if (!in_csv_[i]) continue;
-    // a value can move and still read the same at the column's decimals
     Cell &c = cells_[i];
-    const int decimals = columns_[i].decimals;
-    const int64_t key = fixed_key(row_[i], decimals);
+    if (!c.in_csv) continue;
+    // a value can move and still read the same at the column's decimals
+    const int64_t key = fixed_key(row_[i], c.decimals);
     if (key == c.key && key != kFixedWide) continue;
     c.key = key;
-    c.length = static_cast<uint8_t>(put_fixed_key(c.text, key, row_[i], decimals) - c.text);
+    char *end = put_fixed_key(c.text, key, row_[i], c.decimals);
+    *end++ = ',';
+    c.length = static_cast<uint8_t>(end - c.text);
   }
-  const size_t n = written_.size();
+  // Fixed moves of more than the text, no calls for a few bytes: nearly every text fits the first
+  // move, and the second is for the few that do not.
   char *p = line_.data();
-  for (size_t k = 0; k < n; ++k) {
-    const int i = written_[k];
-    if (i >= 0) {
-      const Cell &c = cells_[i];
-      std::memcpy(p, c.text, kCellText);   // more than any text: fixed moves, no branches on the length
-      p += c.length;
-    }
-    *p++ = ',';
+#pragma GCC unroll 4
+  for (const Cell *c : line_cells_) {
+    std::memcpy(p, c->text, kShortText);
+    if (c->length > kShortText) std::memcpy(p + kShortText, c->text + kShortText, kCellText - kShortText);
+    p += c->length;
   }
-  if (n > 0) --p;
-  *p++ = '\n';
+  if (line_cells_.empty()) *p++ = '\n';
+  else p[-1] = '\n';   // in place of the last cell's comma
   csv_.buffer().append(line_.data(), static_cast<size_t>(p - line_.data()));
   csv_.flush_if_full();
 }

@@ -72,16 +72,20 @@ class Telemetry {
   double lng0_ = 0, lat0_ = 0, east_scale_ = 0, north_scale_ = 0;   // start point [rad], [m/rad]
   TextFile csv_;
   DecimatedRows kept_;
-  std::vector<double> row_, last_row_;   // this sample's values and the one's before
-  std::vector<uint16_t> changed_;         // columns whose value differs from the row before
-  std::vector<uint8_t> in_csv_;           // 1 for a column telemetry.csv holds
-  // each column's latest text and what it was made from
+  std::vector<double> row_;          // this sample's values (the row before's while it is taken)
+  std::vector<uint16_t> changed_;    // columns whose value differs from the row before
+  // each column's latest text with the comma after it, what it was made from and how it is
+  // written: one cache line
   struct Cell {
     int64_t key = 0;   // fixed_key of the value
-    uint8_t length = 1;
-    char text[kFixedRoom + 8] = {'0'};
+    uint8_t length = 2;
+    uint8_t decimals = 6;
+    uint8_t in_csv = 0;   // 1 for a column telemetry.csv holds
+    char text[kFixedRoom + 8] = {'0', ','};
   };
   std::vector<Cell> cells_;
+  Cell blank_;                          // a chosen column the vessel lacks: no text, the comma
+  std::vector<const Cell *> line_cells_;   // telemetry.csv's cells in its order
   std::vector<char> line_;   // room for the longest row
   double last_rotor_phase_ = -1;
 };

@@ -1,6 +1,9 @@
 // An output file written through a large buffer: rows are appended as text and reach the disk
-// in big writes, so a run's files grow on disk while its memory stays flat. Opened as every
-// output is (under its partial name until commit(), never through a link).
+// in big writes, so a run's files grow on disk while its memory stays flat. The writes are whole
+// chunks that start and end on the chunk grid of the file (64 KiB, a multiple of any disk's or
+// file system's block), so no block is written in two parts; only flush() and commit() write a
+// partial chunk. Opened as every output is (under its partial name until commit(), never through
+// a link).
 #pragma once
 
 #include <string>
@@ -12,9 +15,11 @@ namespace report {
 
 class TextFile {
  public:
+  static const size_t kChunk = 1 << 16;   // [bytes]
+
   TextFile() = default;
-  // An empty path writes nothing (and stays ok).
-  explicit TextFile(const std::string &path);
+  // An empty path writes nothing (and stays ok). `chunk`: the write size, kChunk but in tests.
+  explicit TextFile(const std::string &path, size_t chunk = kChunk);
   ~TextFile();
   TextFile(const TextFile &) = delete;
   TextFile &operator=(const TextFile &) = delete;
@@ -22,8 +27,9 @@ class TextFile {
   // The text to add; written out once it is large.
   std::string &buffer() { return buf_; }
   void flush_if_full() {
-    if (buf_.size() >= kChunk) flush();
+    if (buf_.size() >= chunk_) write_chunks();
   }
+  // Writes out everything buffered.
   void flush();
   // Writes out the rest and gives the file its final name (OutputFile::commit); true for no file.
   bool commit();
@@ -33,9 +39,14 @@ class TextFile {
   bool open() const { return out_.is_open(); }
 
  private:
-  static const size_t kChunk = 1 << 16;
+  // Writes what fills whole chunks up to the grid, keeping the rest.
+  void write_chunks();
+  void write_out(size_t n);
+
+  size_t chunk_ = kChunk;
   OutputFile out_;
   std::string buf_;
+  size_t written_ = 0;   // bytes handed to the file so far
   bool ok_ = true;
 };
 

@@ -33,6 +33,13 @@ typedef struct OBSoundSlotState {
   int update_count;    // loop plays that only updated volume and frequency
 } OBSoundSlotState;
 
+// What a slot plays, without the file names: cheap enough to ask every frame.
+typedef struct OBSoundPlayState {
+  int playing;         // 1 while it plays, on the current clock
+  int volume;          // of the latest play or update
+  int frequency;       // of the latest play, update or SetFrequency; 0 = the file's own rate
+} OBSoundPlayState;
+
 // Folder under which module file names are looked up; "." (the working directory) until set.
 OBSOUND_API void OBSoundHost_SetDataDir(const char *dir);
 // Sets the sound clock: the run's real time [s] (simulated time divided by time acceleration).
@@ -45,6 +52,8 @@ OBSOUND_API void OBSoundHost_SetLogCallback(void (*cb)(const char *msg));
 OBSOUND_API void OBSoundHost_SetEventCallback(void (*cb)(int id, int slot, const char *what));
 // 1 and fills *out for a valid id and slot; 0 otherwise.
 OBSOUND_API int OBSoundHost_GetSlot(int id, int slot, OBSoundSlotState *out);
+// The same for the slot's playing state, volume and frequency only.
+OBSOUND_API int OBSoundHost_GetPlay(int id, int slot, OBSoundPlayState *out);
 // The option's last value, or -1 when never set or out of range.
 OBSOUND_API int OBSoundHost_GetOption(int id, int option);
 // Calls received through the module-facing routines, valid or not, since load or reset.

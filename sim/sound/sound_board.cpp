@@ -242,6 +242,15 @@ int GetSlot(int id, int slot, OBSoundSlotState *out) {
   return 1;
 }
 
+int GetPlay(int id, int slot, OBSoundPlayState *out) {
+  if (out == nullptr || !ValidId(id) || !ValidSlot(slot)) return 0;
+  const Slot &s = g_vessels[id].slots[slot];
+  out->playing = Playing(s) ? 1 : 0;
+  out->volume = s.state.volume;
+  out->frequency = s.state.frequency;
+  return 1;
+}
+
 int GetOption(int id, int option) {
   if (!ValidId(id) || option < kOptionFirst || option > kOptionLast) return -1;
   return g_vessels[id].option_set[option] ? g_vessels[id].options[option] : -1;

@@ -24,6 +24,7 @@ void SetDataDir(const char *dir);
 void SetTime(double real_seconds);
 void SetEventCallback(EventCallback cb);
 int GetSlot(int id, int slot, OBSoundSlotState *out);
+int GetPlay(int id, int slot, OBSoundPlayState *out);
 int GetOption(int id, int option);
 int CallCount();
 void Reset();

@@ -17,6 +17,8 @@ OBSOUND_API void OBSoundHost_SetEventCallback(void (*cb)(int id, int slot, const
 
 OBSOUND_API int OBSoundHost_GetSlot(int id, int slot, OBSoundSlotState *out) { return obsound::GetSlot(id, slot, out); }
 
+OBSOUND_API int OBSoundHost_GetPlay(int id, int slot, OBSoundPlayState *out) { return obsound::GetPlay(id, slot, out); }
+
 OBSOUND_API int OBSoundHost_GetOption(int id, int option) { return obsound::GetOption(id, option); }
 
 OBSOUND_API int OBSoundHost_GetCallCount(void) { return obsound::CallCount(); }

@@ -19,9 +19,8 @@ namespace {
 double authority(const Vessel &v, const Vec3 &inert, int i, bool positive) {
   const ThrusterGroup *g = v.group(positive ? kTurnPositive[i] : kTurnNegative[i]);
   if (!g) return 0.0;
-  Vec3 f, t;
-  group_capacity(*g, f, t);
-  return std::max(0.0, positive ? t[i] : -t[i]) / inert[i];
+  const double t = group_torque(*g, i);
+  return std::max(0.0, positive ? t : -t) / inert[i];
 }
 
 // The command that asks for angular acceleration `alpha` about axis i.

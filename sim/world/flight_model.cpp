@@ -127,21 +127,29 @@ void integrate_step(Vessel &v, double dt) {
   v.memory.frame_contact = contact || points_on_ground(v);
 }
 
-// What a step changes that its repetition must start again from.
+// What a step changes that its repetition must start again from. Taken every frame and used
+// seldom: the masses of the first few resources are kept in place, so that it allocates nothing.
 struct StepStart {
+  static const size_t kKept = 4;
   Motion motion;
-  std::vector<double> propellant;
+  size_t count = 0;
+  double mass[kKept];
+  std::vector<double> more;   // the resources beyond kKept
 };
 
-StepStart step_start(const Vessel &v) {
-  StepStart s{motion_of(v), {}};
-  for (const auto &p : v.propellants) s.propellant.push_back(p->mass);
-  return s;
+void take_step_start(const Vessel &v, StepStart &s) {
+  s.motion = motion_of(v);
+  s.count = v.propellants.size();
+  for (size_t i = 0; i < s.count; ++i) {
+    if (i < StepStart::kKept) s.mass[i] = v.propellants[i]->mass;
+    else s.more.push_back(v.propellants[i]->mass);
+  }
 }
 
 void restore(Vessel &v, const StepStart &s) {
   set_motion(v, s.motion);
-  for (size_t i = 0; i < s.propellant.size(); ++i) v.propellants[i]->mass = s.propellant[i];
+  for (size_t i = 0; i < s.count; ++i)
+    v.propellants[i]->mass = i < StepStart::kKept ? s.mass[i] : s.more[i - StepStart::kKept];
 }
 
 // Speed towards the ground [m/s].
@@ -164,11 +172,12 @@ void fly_vessel(Vessel &v, double dt) {
   if (v.memory.flown_mass < 0.0) v.memory.flown_mass = v.mass();   // a vessel's first frame
   apply_controls(v, dt);
   if (!stays_landed(v)) {
-    const StepStart start = step_start(v);
+    StepStart start;
+    take_step_start(v, start);
     integrate_step(v, dt);
     const double sink = sink_rate(v);
     v.memory.cut_vspeed = 0.0;
-    if (points_on_ground(v) && sink > 1.0 / dt) {
+    if (sink > 1.0 / dt && points_on_ground(v)) {   // the cheaper test first: most steps sink slowly
       v.memory.cut_vspeed = start.motion.vel.dot(start.motion.pos.normalized());
       restore(v, start);
       v.vel *= 1.0 / (dt * sink);

@@ -22,9 +22,12 @@ void set_motion(Vessel &v, const Motion &m) {
 }
 
 // Frames here use the simulator's component arithmetic: a vessel's axes satisfy x = y × z.
-Horizon horizon_at(const Vec3 &pos) {
+namespace {
+
+// The horizon about an upward unit vector.
+Horizon horizon_about(const Vec3 &up) {
   Horizon h;
-  h.up = pos.normalized();
+  h.up = up;
   const Vec3 pole(0, 1, 0);
   h.east = h.up.cross(pole);
   if (h.east.norm() < 1e-12) h.east = Vec3(0, 0, 1);  // at a pole any east will do
@@ -32,6 +35,30 @@ Horizon horizon_at(const Vec3 &pos) {
   h.north = h.east.cross(h.up).normalized();
   return h;
 }
+
+double pitch_about(const Vessel &v, const Vec3 &up) {
+  const double s = v.rot.col(2).dot(up);
+  return std::asin(std::max(-1.0, std::min(1.0, s)));
+}
+
+double bank_about(const Vessel &v, const Vec3 &up) {
+  return std::atan2(v.rot.col(0).dot(up), v.rot.col(1).dot(up));
+}
+
+double heading_in(const Vessel &v, const Horizon &h) {
+  double a = std::atan2(v.rot.col(2).dot(h.east), v.rot.col(2).dot(h.north));
+  if (a < 0) a += 2 * M_PI;
+  return a;
+}
+
+void coordinates_of(const Vec3 &u, double &lng, double &lat) {
+  lat = std::asin(std::max(-1.0, std::min(1.0, u.y())));
+  lng = std::atan2(u.z(), u.x());
+}
+
+}  // namespace
+
+Horizon horizon_at(const Vec3 &pos) { return horizon_about(pos.normalized()); }
 
 Vec3 surface_position(const World &w, double lng, double lat, double alt) {
   const double r = w.planet.radius + alt;
@@ -64,6 +91,8 @@ double sideslip(const Vessel &v) {
   return std::atan2(-a.x(), a.z());
 }
 
+// Each of these is asked on its own several times a frame: written out whole, so that the
+// compiler keeps them as one straight function (orientation() below repeats their arithmetic).
 double pitch(const Vessel &v) {
   const Vec3 up = v.pos.normalized();
   const double s = v.rot.col(2).dot(up);
@@ -86,6 +115,16 @@ void surface_coordinates(const Vessel &v, double &lng, double &lat) {
   const Vec3 u = v.pos.normalized();
   lat = std::asin(std::max(-1.0, std::min(1.0, u.y())));
   lng = std::atan2(u.z(), u.x());
+}
+
+Orientation orientation(const Vessel &v) {
+  const Vec3 up = v.pos.normalized();
+  Orientation o;
+  coordinates_of(up, o.lng, o.lat);
+  o.pitch = pitch_about(v, up);
+  o.bank = bank_about(v, up);
+  o.heading = heading_in(v, horizon_about(up));
+  return o;
 }
 
 bool clear_of_ground(const Vessel &v, double margin) {

@@ -44,6 +44,12 @@ double pitch(const Vessel &v);               // nose above the horizon [rad]
 double bank(const Vessel &v);                // positive rolled left (right side up) [rad]
 double heading(const Vessel &v);             // nose direction from north towards east, 0..2pi [rad]
 void surface_coordinates(const Vessel &v, double &lng, double &lat);
+// All of the above from one local vertical: each the same number, bit for bit, as its function
+// gives, for a caller that needs them all (the telemetry row).
+struct Orientation {
+  double lng, lat, pitch, bank, heading;   // [rad]
+};
+Orientation orientation(const Vessel &v);
 // Touchdown points this close above the surface count as touching (a vessel stood at a given
 // altitude on its points, on the curved surface, leaves the outer ones micrometres above it).
 const double kContactTolerance = 1e-3;      // [m]

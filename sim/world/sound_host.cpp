@@ -38,6 +38,7 @@ SoundHost::SoundHost(World &world, const std::string &addon_path, const std::str
   bind(lib_, addon_path, "OBSoundHost_SetLogCallback", set_log_);
   bind(lib_, addon_path, "OBSoundHost_SetEventCallback", set_events_);
   bind(lib_, addon_path, "OBSoundHost_GetSlot", get_slot_);
+  bind(lib_, addon_path, "OBSoundHost_GetPlay", get_play_);
   bind(lib_, addon_path, "OBSoundHost_GetOption", get_option_);
   bind(lib_, addon_path, "OBSoundHost_Reset", reset_);
   // The add-on is process-wide and outlives worlds: start each world with none of an earlier
@@ -64,6 +65,8 @@ OBSoundSlotState SoundHost::slot(int id, int slot) const {
   if (!get_slot_(id, slot, &s)) s = OBSoundSlotState{};
   return s;
 }
+
+bool SoundHost::play(int id, int slot, OBSoundPlayState *out) const { return get_play_(id, slot, out) != 0; }
 
 int SoundHost::option(int id, int option) const { return get_option_(id, option); }
 

@@ -27,6 +27,8 @@ class SoundHost {
   // The slot as the add-on holds it; false for an invalid id or slot.
   bool slot(int id, int slot, OBSoundSlotState *out) const;
   OBSoundSlotState slot(int id, int slot) const;   // zeroed when invalid
+  // Only whether it plays, its volume and frequency; false for an invalid id or slot.
+  bool play(int id, int slot, OBSoundPlayState *out) const;
   int option(int id, int option) const;            // -1 when never set
   void set_event_callback(void (*cb)(int id, int slot, const char *what)) const;
 
@@ -38,6 +40,7 @@ class SoundHost {
   void (*set_log_)(void (*)(const char *)) = nullptr;
   void (*set_events_)(void (*)(int, int, const char *)) = nullptr;
   int (*get_slot_)(int, int, OBSoundSlotState *) = nullptr;
+  int (*get_play_)(int, int, OBSoundPlayState *) = nullptr;
   int (*get_option_)(int, int) = nullptr;
   void (*reset_)() = nullptr;
 };

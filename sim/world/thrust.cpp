@@ -44,6 +44,18 @@ void group_capacity(const ThrusterGroup &g, Vec3 &force, Vec3 &torque) {
   }
 }
 
+double group_torque(const ThrusterGroup &g, int axis) {
+  // the component of r x F as the cross product forms it
+  const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+  double torque = 0.0;
+  for (const Thruster *t : g.thrusters) {
+    if (t->max0 <= 0.0 || !t->res || t->res->mass <= 0.0) continue;
+    const double fa = t->dir[a] * t->max0, fb = t->dir[b] * t->max0;
+    torque += t->pos[a] * fb - t->pos[b] * fa;
+  }
+  return torque;
+}
+
 double group_level(const ThrusterGroup &g) {
   if (g.thrusters.empty()) return 0.0;
   double sum = 0.0;

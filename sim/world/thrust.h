@@ -22,6 +22,9 @@ void add_thrust(Vessel &v, double p, double dt, Loads &loads);
 // Force and torque of a thruster group at full level, vessel frame, counting only thrusters that
 // have propellant.
 void group_capacity(const ThrusterGroup &g, Vec3 &force, Vec3 &torque);
+// Component `axis` (0..2) of group_capacity's torque, worked out alone: the same number, bit for
+// bit, for a caller that needs one axis only.
+double group_torque(const ThrusterGroup &g, int axis);
 
 // The level a group reads as: the mean of its members' levels (0 for an empty group).
 double group_level(const ThrusterGroup &g);

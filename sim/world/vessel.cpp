@@ -17,9 +17,21 @@ double Vessel::mass() const {
 Propellant *Vessel::default_propellant() const { return propellants.empty() ? nullptr : propellants.front().get(); }
 
 ThrusterGroup *Vessel::group(THGROUP_TYPE type) const {
-  for (const auto &g : groups)
-    if (g->type == type) return g.get();
-  return nullptr;
+  const int t = static_cast<int>(type);
+  if (t < 0 || t >= kIndexedGroupTypes) {
+    for (const auto &g : groups)
+      if (g->type == type) return g.get();
+    return nullptr;
+  }
+  if (groups_indexed_ != groups.size()) {
+    std::fill(std::begin(group_of_), std::end(group_of_), nullptr);
+    for (auto g = groups.rbegin(); g != groups.rend(); ++g) {   // backwards: the first one stays
+      const int k = static_cast<int>((*g)->type);
+      if (k >= 0 && k < kIndexedGroupTypes) group_of_[k] = g->get();
+    }
+    groups_indexed_ = groups.size();
+  }
+  return group_of_[t];
 }
 
 Thruster *Vessel::thruster(THRUSTER_HANDLE h) const {

@@ -199,6 +199,13 @@ class Vessel {
   Propellant *propellant(PROPELLANT_HANDLE h) const;
   int thruster_index(const Thruster *t) const;
   int propellant_index(const Propellant *p) const;
+
+ private:
+  // group() of each standard type, asked many times a frame: the first group of the type, found
+  // again whenever groups were added (they are never removed)
+  static const int kIndexedGroupTypes = THGROUP_ATT_BACK + 1;
+  mutable ThrusterGroup *group_of_[kIndexedGroupTypes] = {};
+  mutable size_t groups_indexed_ = 0;   // groups.size() when group_of_ was filled
 };
 
 }  // namespace sim

@@ -57,6 +57,32 @@ TEST(NumberText, FixedDecimalsRoundAndDropTrailingZeros) {
   }
 }
 
+// The digits of a key, read as the whole number it is, with the point `decimals` places from the
+// right and trailing zeros dropped, from every digit count and sign.
+TEST(NumberText, FixedTextOfAKeyIsItsDigitsWithThePointPlaced) {
+  const auto expected = [](int64_t key, int decimals) {
+    std::string digits = std::to_string(key < 0 ? -key : key);
+    if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+    std::string whole = digits.substr(0, digits.size() - decimals), fraction = digits.substr(whole.size());
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return (key < 0 ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+  };
+  std::mt19937_64 rng(5);
+  for (int d = 0; d <= sim::report::kMaxDecimals; ++d)
+    for (int digits = 1; digits <= 16; ++digits)
+      for (int i = 0; i < 40; ++i) {
+        // a random key of that many digits, with runs of zeros at either end now and then
+        int64_t key = static_cast<int64_t>(rng() % 9000000000000000ULL) + 1;
+        while (std::to_string(key).size() > static_cast<size_t>(digits)) key /= 10;
+        if (i % 4 == 1) key -= key % 1000;
+        if (i % 4 == 2 && key > 1000) key = key / 1000 * 1000 + 1;
+        if (i % 2) key = -key;
+        char buf[sim::report::kFixedRoom];
+        const std::string text(buf, sim::report::put_fixed_key(buf, key, 0.0, d));
+        ASSERT_EQ(text, expected(key, d)) << key << " at " << d << " decimals";
+      }
+}
+
 // A row's cell is formatted again only when its key changes: equal keys must mean equal text.
 TEST(NumberText, FixedKeysAreEqualExactlyWhenTheTextIs) {
   using sim::report::fixed_key;

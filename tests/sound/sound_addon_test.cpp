@@ -54,6 +54,12 @@ class SoundAddon : public ::testing::Test {
   static OBSoundSlotState Slot(int id, int slot) {
     OBSoundSlotState s{};
     EXPECT_EQ(OBSoundHost_GetSlot(id, slot, &s), 1);
+    // the short query tells the same
+    OBSoundPlayState p{};
+    EXPECT_EQ(OBSoundHost_GetPlay(id, slot, &p), 1);
+    EXPECT_EQ(p.playing, s.playing);
+    EXPECT_EQ(p.volume, s.volume);
+    EXPECT_EQ(p.frequency, s.frequency);
     return s;
   }
 
@@ -252,6 +258,8 @@ TEST_F(SoundAddon, InvalidIdsSlotsAndOptionsChangeNothing) {
     EXPECT_EQ(IsPlayingVesselWave3(id, slot), 0);
     EXPECT_EQ(SetFrequency(id, slot, 11000), 0);
     EXPECT_EQ(OBSoundHost_GetSlot(id, slot, &s), 0);
+    OBSoundPlayState p{};
+    EXPECT_EQ(OBSoundHost_GetPlay(id, slot, &p), 0);
   }
   for (int option : {0, 18, -1}) {
     EXPECT_EQ(SoundOption3(0, option, 1), 0);

@@ -54,6 +54,7 @@ TEST_F(FlightTest, EachAttitudeGroupTurnsTheWayItsNameSaysAtTorqueOverInertia) {
     sim::place_in_flight(v, 0, 0, kVacuumAltitude, 1.0, 0, 0, Vec3::Zero());
     Vec3 force, torque;
     sim::group_capacity(*v.group(c.group), force, torque);
+    EXPECT_EQ(sim::group_torque(*v.group(c.group), c.axis), torque[c.axis]);   // bit for bit
     const double mass = v.mass();
     const double inertia = v.pmi[c.axis] * mass;
     v.input.attitude[c.input] = c.command;

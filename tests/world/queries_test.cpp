@@ -59,6 +59,25 @@ TEST_F(FlightTest, AttitudeQueriesFollowTheLocalHorizon) {
   EXPECT_NEAR(sim::to_vec(glob).dot(h.v->pos.normalized()), 10.0 * std::sin(0.25), 1e-9);   // nose 0.25 up
 }
 
+// The telemetry row takes them all at once: the same numbers, bit for bit, as one at a time.
+TEST_F(FlightTest, OrientationAtOnceIsEachQueryExactly) {
+  sim::Vessel &v = *store("s");
+  const struct {
+    double lng, lat, hdg, pitch, bank;
+  } cases[] = {{-1.0, 0.7, 4.0, 0.25, -0.3}, {0.3, -0.2, 1.2, -1.4, 3.0}, {2.9, 1.5707963, 0.0, 0.0, 0.0}};
+  for (const auto &c : cases) {
+    sim::place_in_flight(v, c.lng, c.lat, 300.0, c.hdg, c.pitch, c.bank, Vec3(1, 2, 3));
+    double lng = 0, lat = 0;
+    sim::surface_coordinates(v, lng, lat);
+    const sim::Orientation o = sim::orientation(v);
+    EXPECT_EQ(o.lng, lng);
+    EXPECT_EQ(o.lat, lat);
+    EXPECT_EQ(o.pitch, sim::pitch(v));
+    EXPECT_EQ(o.bank, sim::bank(v));
+    EXPECT_EQ(o.heading, sim::heading(v));
+  }
+}
+
 TEST_F(FlightTest, TimeAccelerationIsClampedAndLengthensTheStep) {
   for (auto [asked, got] : {std::pair{0.01, 0.1}, std::pair{1e6, 100000.0}, std::pair{10.0, 10.0}}) {
     world->set_time_accel(asked);
