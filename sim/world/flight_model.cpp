@@ -23,7 +23,7 @@ bool has_controls(const Vessel &v) { return !v.groups.empty() || !v.control_surf
 
 void apply_controls(Vessel &v, double dt) {
   if (!has_controls(v)) {
-    v.memory.holdalt_armed = false;
+    if (v.memory.holdalt_armed) v.memory.holdalt_armed = false;   // an idle vessel's record stays unwritten
     return;
   }
   apply_hover_input(v, dt);
@@ -101,22 +101,26 @@ void integrate_step(Vessel &v, double dt) {
   v.memory.frame_contact = contact || points_on_ground(v);
 }
 
-// What a step changes that its repetition must start again from.
-struct StepStart {
-  Motion motion;
-  std::vector<double> propellant;
+// The propellant a step starts with, for its repetition; the motion it starts with is the one
+// the world keeps for the post-step callbacks. A vessel has few resources: a fixed array holds
+// them, the rare vessel with more spills into a vector.
+class StartPropellant {
+ public:
+  explicit StartPropellant(const Vessel &v) : count_(v.propellants.size()) {
+    double *m = count_ <= kInline ? inline_ : (spill_.resize(count_), spill_.data());
+    for (size_t i = 0; i < count_; ++i) m[i] = v.propellants[i]->mass;
+  }
+  void restore(Vessel &v) const {
+    const double *m = count_ <= kInline ? inline_ : spill_.data();
+    for (size_t i = 0; i < count_ && i < v.propellants.size(); ++i) v.propellants[i]->mass = m[i];
+  }
+
+ private:
+  static const size_t kInline = 4;
+  size_t count_;
+  double inline_[kInline];
+  std::vector<double> spill_;
 };
-
-StepStart step_start(const Vessel &v) {
-  StepStart s{motion_of(v), {}};
-  for (const auto &p : v.propellants) s.propellant.push_back(p->mass);
-  return s;
-}
-
-void restore(Vessel &v, const StepStart &s) {
-  set_motion(v, s.motion);
-  for (size_t i = 0; i < s.propellant.size(); ++i) v.propellants[i]->mass = s.propellant[i];
-}
 
 // Speed towards the ground [m/s].
 double sink_rate(const Vessel &v) { return -v.vel.dot(v.pos.normalized()); }
@@ -138,18 +142,22 @@ void fly_vessel(Vessel &v, double dt) {
   if (v.memory.flown_mass < 0.0) v.memory.flown_mass = v.mass();   // a vessel's first frame
   apply_controls(v, dt);
   if (!stays_landed(v)) {
-    const StepStart start = step_start(v);
+    const Motion &start = v.world.keep_motion(v);
+    const StartPropellant propellant(v);
     integrate_step(v, dt);
     const double sink = sink_rate(v);
     if (points_on_ground(v) && sink > 1.0 / dt) {
-      restore(v, start);
+      set_motion(v, start);
+      if (v.landed) release(v);   // freed as this step began: so is its repetition
+      propellant.restore(v);
       v.vel *= 1.0 / (dt * sink);
       integrate_step(v, dt);
     }
     check_landing(v, dt);
   }
   // as in the simulator, the mass follows the propellant once per frame, after the integration
-  v.memory.flown_mass = v.mass();
+  const double mass = v.mass();
+  if (mass != v.memory.flown_mass) v.memory.flown_mass = mass;
 }
 
 void fly(World &w, double dt) {

@@ -1,8 +1,10 @@
 #include "sim/world/landed_state.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "sim/world/kinematics.h"
+#include "sim/world/world.h"
 
 namespace sim {
 namespace {
@@ -12,6 +14,12 @@ double turn_between(const Mat3 &from, const Mat3 &to) {
   const Mat3 d = from.transpose() * to;
   const Vec3 skew(d(2, 1) - d(1, 2), d(0, 2) - d(2, 0), d(1, 0) - d(0, 1));
   return std::atan2(0.5 * skew.norm(), 0.5 * (d.trace() - 1.0));
+}
+
+// Bit for bit, so that a -0 is set to 0 as it always was.
+bool exactly_zero(const Vec3 &x) {
+  static const double kZero[3] = {0.0, 0.0, 0.0};
+  return std::memcmp(x.data(), kZero, sizeof kZero) == 0;
 }
 
 void take_sample(Vessel &v) {
@@ -32,14 +40,23 @@ bool fuelled_thruster_running(const Vessel &v) {
 bool stays_landed(Vessel &v) {
   if (!v.landed) return false;
   if (!fuelled_thruster_running(v) && points_on_ground(v)) {
-    v.vel.setZero();
-    v.omega.setZero();
+    // nearly always at rest already: then the step leaves the vessel untouched
+    if (!exactly_zero(v.vel) || !exactly_zero(v.omega)) {
+      v.world.keep_motion(v);
+      v.vel.setZero();
+      v.omega.setZero();
+    }
     return true;
   }
+  v.world.keep_motion(v);
+  release(v);
+  return false;
+}
+
+void release(Vessel &v) {
   v.landed = false;
   v.omega.setZero();
   restart_landing_check(v);
-  return false;
 }
 
 void check_landing(Vessel &v, double dt) {

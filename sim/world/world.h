@@ -42,9 +42,10 @@ struct Planet {
   double rotation_period = 0.0;      // [s]; 0 for a planet that does not turn
 };
 
-// The states a step holds aside between the integration and the post-step callbacks; kept by the
+// The motions a step holds aside between the integration and the post-step callbacks; kept by the
 // world so that a step allocates nothing.
 struct StepMotions;
+struct Motion;
 
 class World {
  public:
@@ -100,8 +101,14 @@ class World {
   // "<pitfall>:<class>" (for the pitfall warnings, pitfalls.h).
   Vessel *in_post_step = nullptr;
   std::set<std::string> pitfalls_written;
-  // The flight model; fly() from flight_model.h unless replaced.
+  // The flight model; fly() from flight_model.h unless replaced. Before it changes a vessel's
+  // motion (position, velocity, orientation, spin, landed flag) it hands the vessel to
+  // keep_motion(), which sets the motion from before the step aside for the post-step callbacks;
+  // a vessel it leaves alone costs the step nothing.
   std::function<void(World &, double dt)> integrate;
+  // Sets `v`'s motion aside as it is, once per step (later calls in the same step do nothing),
+  // and returns the copy kept; valid until the next vessel is handed over.
+  const Motion &keep_motion(Vessel &v);
   // Called each frame once the clocks have moved on, before any vessel's step (the sound
   // add-on's clock follows real_time through it).
   std::function<void(double real_time)> on_clock;
