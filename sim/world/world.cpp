@@ -49,6 +49,7 @@ std::unique_ptr<MeshTemplate> read_mesh_template(const std::string &dir, const s
 struct KeptMotion {
   Vessel *vessel;
   Motion motion;
+  bool holds_new = false;   // the motion above is the new one, the vessel shows the old
 };
 
 struct StepMotions {
@@ -61,8 +62,10 @@ namespace {
 // the post-step the world names the vessel whose callback runs, for the pitfall warnings.
 void call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callback)(double, double, double),
                          bool post_step = false) {
+  const size_t kAhead = 8;   // vessels ahead whose module pointer is asked for (vessel.h)
   const size_t n = w.vessels.size();
   for (size_t i = 0; i < n && i < w.vessels.size(); ++i) {
+    if (i + kAhead < w.vessels.size()) prefetch_record(w.vessels[i + kAhead].get(), 0, sizeof(VESSEL2 *));
     Vessel *v = w.vessels[i].get();
     if (!v->iface) continue;
     if (post_step) w.in_post_step = v;
@@ -71,12 +74,15 @@ void call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callb
   }
 }
 
-void swap_motion(Vessel &v, Motion &m) {
+void swap_motion(KeptMotion &k) {
+  Vessel &v = *k.vessel;
+  Motion &m = k.motion;
   std::swap(v.pos, m.pos);
   std::swap(v.vel, m.vel);
   std::swap(v.rot, m.rot);
   std::swap(v.omega, m.omega);
   std::swap(v.landed, m.landed);
+  k.holds_new = true;
 }
 
 // Runs the flight model, then puts every vessel it moved back into its motion from before the
@@ -86,11 +92,16 @@ void integrate_bodies(World &w, double dt, StepMotions &m) {
   m.kept.clear();
   if (!w.settings.physics || !w.integrate) return;
   w.integrate(w, dt);
-  for (KeptMotion &k : m.kept) swap_motion(*k.vessel, k.motion);
+  for (KeptMotion &k : m.kept)
+    if (!k.holds_new) swap_motion(k);
 }
 
 void commit(StepMotions &m) {
-  for (KeptMotion &k : m.kept) {
+  const size_t kAhead = 4;   // vessels ahead whose motion is asked for (vessel.h)
+  for (size_t i = 0; i < m.kept.size(); ++i) {
+    if (i + kAhead < m.kept.size() && m.kept[i + kAhead].vessel)
+      prefetch_record(m.kept[i + kAhead].vessel, 0, kEveryFrameBytes);
+    KeptMotion &k = m.kept[i];
     if (!k.vessel) continue;
     set_motion(*k.vessel, k.motion);
     k.vessel->motion_kept = false;
@@ -123,6 +134,16 @@ const Motion &World::keep_motion(Vessel &v) {
   v.motion_kept = true;
   kept.push_back({&v, motion_of(v)});
   return kept.back().motion;
+}
+
+void World::hold_new_motion(Vessel &v) {
+  if (!integrating_ || !v.motion_kept) return;
+  std::vector<KeptMotion> &kept = step_motions_->kept;
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+    if (it->vessel == &v) {
+      if (!it->holds_new) swap_motion(*it);
+      return;
+    }
 }
 
 void World::set_time_accel(double warp) {
@@ -272,7 +293,13 @@ void World::step() { step(step_length()); }
 void World::step(double dt) {
   const double t = simt + dt;
   call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep);
-  integrate_bodies(*this, dt, *step_motions_);
+  {
+    struct Integrating {
+      bool &on;
+      ~Integrating() { on = false; }
+    } integrating{integrating_ = true};
+    integrate_bodies(*this, dt, *step_motions_);
+  }
   simt = t;
   real_time += dt / time_accel;
   ++frame;
