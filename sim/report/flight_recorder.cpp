@@ -115,15 +115,7 @@ void FlightRecorder::frame(const World &w) {
   // records follow the world's vessels in order, so the one after the last is nearly always the
   // next vessel's: the index is asked only when it is not
   size_t next = 0;
-  const size_t kAhead = 4;   // vessels ahead whose records are asked for (vessel.h)
-  for (size_t k = 0; k < w.vessels.size(); ++k) {
-    if (k + kAhead < w.vessels.size()) {
-      const Vessel *ahead = w.vessels[k + kAhead].get();
-      prefetch_record(ahead, 0, kEveryFrameBytes);
-      __builtin_prefetch(ahead->cw);   // the envelope check's drag coefficients, further on
-      __builtin_prefetch(ahead->cw + 3);
-    }
-    const auto &p = w.vessels[k];
+  for (const auto &p : w.vessels) {
     if (next >= records_.size() || records_[next].vessel != p.get()) {
       auto it = index_.find(p.get());
       if (it == index_.end()) continue;

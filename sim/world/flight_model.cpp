@@ -163,18 +163,7 @@ void fly_vessel(Vessel &v, double dt) {
 
 void fly(World &w, double dt) {
   if (!(dt > 0.0)) return;
-  // records asked for ahead: what every frame reads four vessels ahead, and two ahead, once that
-  // has come, the rest of a flying vessel's
-  const size_t kAhead = 4, kFlyingAhead = 2;
-  const size_t n = w.vessels.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) prefetch_record(w.vessels[i + kAhead].get(), 0, kEveryFrameBytes);
-    if (i + kFlyingAhead < n) {
-      const Vessel *next = w.vessels[i + kFlyingAhead].get();
-      if (!next->landed) prefetch_record(next, kEveryFrameBytes, kFlyingBytes);
-    }
-    fly_vessel(*w.vessels[i], dt);
-  }
+  for (const auto &v : w.vessels) fly_vessel(*v, dt);
 }
 
 }  // namespace sim

@@ -2,7 +2,6 @@
 // and the vessel's flight state. Handles given to the module point at the records held here.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,17 +199,5 @@ class Vessel {
   int thruster_index(const Thruster *t) const;
   int propellant_index(const Propellant *p) const;
 };
-
-// Asks the memory for bytes `from` to `to` of a vessel's record ahead of its turn: a loop over
-// thousands of vessels reads records that are no longer in the caches, each at its own address,
-// which the processor cannot foresee.
-const size_t kEveryFrameBytes = 320;    // what every frame reads: up to the flight memory's mass
-const size_t kFlyingBytes = 704;        // and what a flying vessel's physics reads, up to pmi
-inline void prefetch_record(const Vessel *v, size_t from, size_t to) {
-  const size_t kLine = 64;
-  const uintptr_t base = reinterpret_cast<uintptr_t>(v);
-  for (uintptr_t at = (base + from) & ~(kLine - 1); at < base + to; at += kLine)
-    __builtin_prefetch(reinterpret_cast<const void *>(at));
-}
 
 }  // namespace sim

@@ -62,10 +62,8 @@ namespace {
 // the post-step the world names the vessel whose callback runs, for the pitfall warnings.
 void call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callback)(double, double, double),
                          bool post_step = false) {
-  const size_t kAhead = 8;   // vessels ahead whose module pointer is asked for (vessel.h)
   const size_t n = w.vessels.size();
   for (size_t i = 0; i < n && i < w.vessels.size(); ++i) {
-    if (i + kAhead < w.vessels.size()) prefetch_record(w.vessels[i + kAhead].get(), 0, sizeof(VESSEL2 *));
     Vessel *v = w.vessels[i].get();
     if (!v->iface) continue;
     if (post_step) w.in_post_step = v;
@@ -97,11 +95,7 @@ void integrate_bodies(World &w, double dt, StepMotions &m) {
 }
 
 void commit(StepMotions &m) {
-  const size_t kAhead = 4;   // vessels ahead whose motion is asked for (vessel.h)
-  for (size_t i = 0; i < m.kept.size(); ++i) {
-    if (i + kAhead < m.kept.size() && m.kept[i + kAhead].vessel)
-      prefetch_record(m.kept[i + kAhead].vessel, 0, kEveryFrameBytes);
-    KeptMotion &k = m.kept[i];
+  for (KeptMotion &k : m.kept) {
     if (!k.vessel) continue;
     set_motion(*k.vessel, k.motion);
     k.vessel->motion_kept = false;
