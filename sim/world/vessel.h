@@ -107,11 +107,11 @@ struct FlightMemory {
   // last frame's update, so a resource deleted or filled between updates counts from the next
   // one [kg]; below 0 until the first update
   double flown_mass = -1.0;
+  double holdalt_target = 0.0;       // altitude to hold [m]
+  double holdalt_integral = 0.0;     // integrated vertical-speed error [m]
   // the landed check: time found still so far, and the last sample it compares with
   double still_time = 0.0;           // [s]
   double still_sample_age = 0.0;     // [s]
-  double holdalt_target = 0.0;       // altitude to hold [m]
-  double holdalt_integral = 0.0;     // integrated vertical-speed error [m]
   Vec3 still_sample_pos = Vec3::Zero();
   Mat3 still_sample_rot = Mat3::Identity();
 };
