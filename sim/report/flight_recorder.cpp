@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "sim/report/number_text.h"
 #include "sim/report/utf8_text.h"
@@ -43,14 +42,14 @@ std::string csv_field(const std::string &text) {
 }
 
 // Bit for bit: the same position gives the same altitude, place and contact.
-bool same_place(const Vec3 &a, const Vec3 &b) { return std::memcmp(a.data(), b.data(), sizeof(double) * 3) == 0; }
+bool same_place(const Vec3 &a, const Vec3 &b) { return same_bits(a, b); }
 
 // A vessel without a module, thrusters or propellant has only the physics to change it, and the
 // physics holds a landed vessel still: landed now and at its last record, in the same place, it
 // has no new figure and no event (its drag coefficients are its class file's).
 bool resting_as_recorded(const Vessel &v, bool was_landed, const Vec3 &last_pos) {
-  return !v.iface && v.landed && was_landed && v.thrusters.empty() && v.propellants.empty() &&
-         same_place(v.pos, last_pos);
+  return was_landed && !v.iface && v.landed && same_place(v.pos, last_pos) && v.thrusters.empty() &&
+         v.propellants.empty();
 }
 
 std::string time_text(double simt) {

@@ -57,13 +57,13 @@ class FlightRecorder {
   // of vessels each frame reads every record.
   struct Record {
     const Vessel *vessel = nullptr;   // null once the vessel is gone
+    Vec3 last_pos = Vec3::Zero();     // where the vessel was when last recorded
+    bool contact = false, landed = false, engine = false, envelope = false;
+    double airborne_since = -1;       // contact lost at, not yet a lift-off [s]
+    double last_vspeed = 0;           // on the frame before [m/s]
     double max_altitude = 0, max_airspeed = 0;          // [m], [m/s]
     double propellant_used = 0, propellant_added = 0;   // [kg]
     std::vector<std::pair<const Propellant *, double>> last_mass;
-    Vec3 last_pos = Vec3::Zero();     // where the vessel was when last recorded
-    double airborne_since = -1;       // contact lost at, not yet a lift-off [s]
-    double last_vspeed = 0;           // on the frame before [m/s]
-    bool contact = false, landed = false, engine = false, envelope = false;
   };
   // The rest of a vessel's record: read when it has an event or a track point, and at the end.
   struct Detail {

@@ -1,7 +1,6 @@
 #include "sim/world/landed_state.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "sim/world/kinematics.h"
 #include "sim/world/world.h"
@@ -17,10 +16,7 @@ double turn_between(const Mat3 &from, const Mat3 &to) {
 }
 
 // Bit for bit, so that a -0 is set to 0 as it always was.
-bool exactly_zero(const Vec3 &x) {
-  static const double kZero[3] = {0.0, 0.0, 0.0};
-  return std::memcmp(x.data(), kZero, sizeof kZero) == 0;
-}
+bool exactly_zero(const Vec3 &x) { return same_bits(x, Vec3::Zero()); }
 
 void take_sample(Vessel &v) {
   v.memory.still_sampled = true;

@@ -137,24 +137,25 @@ class Vessel {
   VESSEL2 *iface = nullptr;          // the module's object, null for a passive vessel
   World &world;
 
-  // flight state: planet-centred, non-rotating frame (y along the polar axis)
+  // flight state: planet-centred, non-rotating frame (y along the polar axis); the position and
+  // the landed flag share the first cache line with the module pointer, and the containers a
+  // resting vessel's record is checked against fill the second
   Vec3 pos = Vec3::Zero();           // [m]
-  Vec3 vel = Vec3::Zero();           // [m/s]
-  Mat3 rot = Mat3::Identity();       // vessel frame -> global frame
-  Vec3 omega = Vec3::Zero();         // angular velocity, vessel frame [rad/s]
   bool landed = false;
   bool motion_kept = false;          // the world holds this step's motion aside (World::keep_motion)
   unsigned navmodes = 0;             // bit n set while navigation mode n is on
-
   double empty_mass = 1000.0;
   double contact_reach = 0.0;        // farthest contact point, kept with `contact` by set_contact_points [m]
   std::vector<std::unique_ptr<Thruster>> thrusters;
+  std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
   std::vector<std::unique_ptr<ThrusterGroup>> groups;
   std::vector<ControlSurface> control_surfaces;
-  std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
   // Every point that meets the ground: the three touchdown points (below) with their springs,
   // then the hull points, which touch with the same springs but slide alike every way.
   std::vector<ContactPointSpec> contact;
+  Vec3 vel = Vec3::Zero();           // [m/s]
+  Mat3 rot = Mat3::Identity();       // vessel frame -> global frame
+  Vec3 omega = Vec3::Zero();         // angular velocity, vessel frame [rad/s]
   FlightMemory memory;
 
   // the rest of what a flying vessel's physics reads
