@@ -2,8 +2,10 @@
 // (vessel-steps per second, so the cost per vessel can be read off), and stores resting landed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/hover_fixture.h"
 #include "sim/world/kinematics.h"
@@ -15,6 +17,9 @@ namespace {
 const long kReplaceEvery = 1000;   // steps between putting the vessels back where they started
 
 using bench::make_world;
+
+// On a shared machine other work only ever adds time: the fastest repetition is the figure.
+double fastest(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
 
 // Steps the world once per iteration, putting the vessels back every kReplaceEvery steps
 // (outside the timing) so they never leave the flight condition being measured.
@@ -42,7 +47,7 @@ void BM_HelicopterStep(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations());
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HelicopterStep);
+BENCHMARK(BM_HelicopterStep)->ComputeStatistics("min", fastest);
 
 // Released stores falling through the atmosphere, each under the full physics.
 void BM_StoresStep(benchmark::State &state) {
@@ -58,7 +63,7 @@ void BM_StoresStep(benchmark::State &state) {
   state.counters["vessel-steps/s"] =
       benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_StoresStep)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_StoresStep)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->ComputeStatistics("min", fastest);
 
 // Stores resting on the ground, landed: the host holds them still, so each should cost next to
 // nothing per frame whatever their number.
@@ -74,7 +79,7 @@ void BM_LandedStoresStep(benchmark::State &state) {
   state.counters["s/vessel-frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LandedStoresStep)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_LandedStoresStep)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->ComputeStatistics("min", fastest);
 
 }  // namespace
 

@@ -219,6 +219,35 @@ void BM_ThousandVesselRun(benchmark::State &state) {
 }
 BENCHMARK(BM_ThousandVesselRun)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Drop tanks resting landed, 60 simulated seconds at 60 Hz with every output written: the
+// program's own CPU time per vessel-frame, the run's start (a run of 1 s) taken off. A resting
+// store should cost next to nothing, with a thousand or ten thousand of them.
+void BM_LandedCrowdRun(benchmark::State &state) {
+  const int count = static_cast<int>(state.range(0));
+  Scratch scratch("landed-crowd");
+  const std::string scn = scratch.file("landed.scn");
+  {
+    std::ofstream out(scn);
+    out << "BEGIN_SHIPS\n";
+    for (int i = 0; i < count; ++i)
+      out << "S" << i << ":Quarn\\Plenmor-Droptanks\n  STATUS Landed Earth\n  POS " << 12.5 + 0.001 * (i % 100) << ' '
+          << 41.9 + 0.001 * (i / 100) << "\n  HEADING 0\nEND\n";
+    out << "END_SHIPS\n";
+  }
+  const double kSeconds = 60.0, kFrameRate = 60.0;   // the program's default frame rate [Hz]
+  double cpu = 0.0;
+  for (auto _ : state) {
+    struct rusage start = {}, whole = {};
+    if (!run_program({"run", scn, "--quiet", "--until", "1", "--out", scratch.file("out")}, &start) ||
+        !run_program({"run", scn, "--quiet", "--until", "61", "--out", scratch.file("out")}, &whole))
+      state.SkipWithError("the run failed");
+    cpu += cpu_seconds(whole) - cpu_seconds(start);
+  }
+  state.counters["cpu_per_vessel_frame_ns"] =
+      1e9 * cpu / (kSeconds * kFrameRate * count * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_LandedCrowdRun)->Arg(1000)->Arg(10000)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -41,6 +41,23 @@ std::string csv_field(const std::string &text) {
   return q + "\"";
 }
 
+// Bit for bit: the same position gives the same altitude, place and contact.
+bool same_place(const Vec3 &a, const Vec3 &b) { return same_bits(a, b); }
+
+// A vessel without a module, thrusters or propellant has only the physics to change it, and the
+// physics holds a landed vessel still: landed now and at its last record, in the same place, it
+// has no new figure and no event (its drag coefficients are its class file's).
+bool resting_as_recorded(const Vessel &v, bool was_landed, const Vec3 &last_pos) {
+  return was_landed && !v.iface && v.landed && same_place(v.pos, last_pos) && v.thrusters.empty() &&
+         v.propellants.empty();
+}
+
+std::string time_text(double simt) {
+  std::string t;
+  append_number(t, event_time(simt));
+  return t;
+}
+
 }  // namespace
 
 FlightRecorder::FlightRecorder(const std::string &tracks_path, EventLog &events)
@@ -51,43 +68,49 @@ FlightRecorder::FlightRecorder(const std::string &tracks_path, EventLog &events)
 void FlightRecorder::add(const World &w, const Vessel &v, bool from_scenario) {
   if (index_.count(&v)) return;
   Record r;
-  r.outcome.name = v.name;
-  r.outcome.class_name = v.cls ? v.cls->name : "";
-  r.outcome.from_scenario = from_scenario;
-  r.outcome.created_at = event_time(w.simt);
-  VesselFigures &f = r.outcome.figures;
+  Detail d;
+  d.outcome.name = v.name;
+  d.outcome.class_name = v.cls ? v.cls->name : "";
+  d.outcome.from_scenario = from_scenario;
+  d.outcome.created_at = event_time(w.simt);
+  VesselFigures &f = d.outcome.figures;
   f.mass_start = f.mass_end = v.mass();
   f.propellant_start = f.propellant_end = total_propellant(v);
-  f.max_altitude = altitude(v);
-  f.max_airspeed = airspeed(v);
+  r.max_altitude = altitude(v);
+  r.max_airspeed = airspeed(v);
   for (const auto &p : v.propellants) r.last_mass.emplace_back(p.get(), p->mass);
   // the state it starts in is no event; what it does from here on is
   r.contact = scenario::ground_contact(v);
   r.landed = v.landed;
   r.envelope = at_envelope_limit(v);
   r.last_vspeed = scenario::vertical_speed(v);
-  r.track.name = v.name;
+  r.last_pos = v.pos;
+  d.track.name = v.name;
+  d.csv_name = csv_field(v.name);
   r.vessel = &v;
   index_.emplace(&v, records_.size());
   records_.push_back(std::move(r));
-  track_point(w, v, records_.back());
+  details_.push_back(std::move(d));
+  track_point(w, v, details_.back(), time_text(w.simt));
 }
 
 void FlightRecorder::remove(const Vessel &v) {
   auto it = index_.find(&v);
   if (it == index_.end()) return;
   Record &r = records_[it->second];
-  r.outcome.exists_at_end = false;
-  r.outcome.landed = v.landed;
-  r.outcome.contact_at_end = scenario::ground_contact(v);
-  r.outcome.figures.mass_end = v.mass();
-  r.outcome.figures.propellant_end = total_propellant(v);
+  VesselOutcome &o = details_[it->second].outcome;
+  o.exists_at_end = false;
+  o.landed = v.landed;
+  o.contact_at_end = scenario::ground_contact(v);
+  o.figures.mass_end = v.mass();
+  o.figures.propellant_end = total_propellant(v);
   r.vessel = nullptr;
   index_.erase(it);
 }
 
 void FlightRecorder::frame(const World &w) {
   const bool track_due = w.simt + 1e-9 >= next_track_;
+  const std::string time = track_due ? time_text(w.simt) : std::string();
   // records follow the world's vessels in order, so the one after the last is nearly always the
   // next vessel's: the index is asked only when it is not
   size_t next = 0;
@@ -97,30 +120,31 @@ void FlightRecorder::frame(const World &w) {
       if (it == index_.end()) continue;
       next = it->second;
     }
-    Record &r = records_[next++];
-    update(w, *p, r);
-    if (track_due) track_point(w, *p, r);
+    const size_t i = next++;
+    Record &r = records_[i];
+    if (!resting_as_recorded(*p, r.landed, r.last_pos)) update(w, *p, r, details_[i]);
+    if (track_due) track_point(w, *p, details_[i], time);
   }
   // frames longer than the interval give one point each, not a backlog of points
   if (track_due)
     while (next_track_ <= w.simt + 1e-9) next_track_ += kTrackInterval;
 }
 
-void FlightRecorder::update(const World &w, const Vessel &v, Record &r) {
-  VesselFigures &f = r.outcome.figures;
-  f.max_altitude = std::max(f.max_altitude, altitude(v));
-  f.max_airspeed = std::max(f.max_airspeed, airspeed(v));
+void FlightRecorder::update(const World &w, const Vessel &v, Record &r, Detail &d) {
+  r.max_altitude = std::max(r.max_altitude, altitude(v));
+  r.max_airspeed = std::max(r.max_airspeed, airspeed(v));
   // resources are few; one may have been deleted (a dropped tank) or added since
   for (const auto &p : v.propellants) {
     double before = p->mass;
     for (const auto &[q, m] : r.last_mass)
       if (q == p.get()) before = m;
-    if (p->mass < before) f.propellant_used += before - p->mass;
-    else f.propellant_added += p->mass - before;
+    if (p->mass < before) r.propellant_used += before - p->mass;
+    else r.propellant_added += p->mass - before;
   }
   r.last_mass.clear();
   for (const auto &p : v.propellants) r.last_mass.emplace_back(p.get(), p->mass);
-  flight_events(w, v, r);
+  r.last_pos = v.pos;
+  flight_events(w, v, r, d);
 }
 
 namespace {
@@ -136,7 +160,7 @@ void add_place(const Vessel &v, nlohmann::ordered_json &data) {
 
 }  // namespace
 
-void FlightRecorder::flight_events(const World &w, const Vessel &v, Record &r) {
+void FlightRecorder::flight_events(const World &w, const Vessel &v, Record &r, Detail &d) {
   // on the ground (as recorded) until out of contact for longer than a bounce
   const bool contact = scenario::ground_contact(v);
   const double vspeed = scenario::vertical_speed(v);
@@ -149,16 +173,16 @@ void FlightRecorder::flight_events(const World &w, const Vessel &v, Record &r) {
     const bool impact = -struck > kImpactSpeed;
     nlohmann::ordered_json data = {{"vspeed_mps", struck}};
     add_place(v, data);
-    event(w, r, impact ? "impact" : "touchdown", std::move(data));
-    if (impact && r.outcome.impacts_total++ < static_cast<int>(kListedImpacts))
-      r.outcome.impacts.push_back({event_time(w.simt), struck});
+    event(w, d, impact ? "impact" : "touchdown", std::move(data));
+    if (impact && d.outcome.impacts_total++ < static_cast<int>(kListedImpacts))
+      d.outcome.impacts.push_back({event_time(w.simt), struck});
     r.contact = true;
   } else if (r.contact && contact) {
     r.airborne_since = -1;
   } else if (r.contact && r.airborne_since < 0) {
     r.airborne_since = w.simt;
   } else if (r.contact && w.simt - r.airborne_since >= kBounceTime) {
-    event(w, r, "lift_off", {{"left_ground_s", event_time(r.airborne_since)}, {"alt_m", altitude(v)}});
+    event(w, d, "lift_off", {{"left_ground_s", event_time(r.airborne_since)}, {"alt_m", altitude(v)}});
     r.contact = false;
     r.airborne_since = -1;
   }
@@ -167,59 +191,72 @@ void FlightRecorder::flight_events(const World &w, const Vessel &v, Record &r) {
   if (v.landed && !r.landed) {
     nlohmann::ordered_json data = {{"mass_kg", v.mass()}};
     add_place(v, data);
-    event(w, r, "landed", std::move(data));
+    event(w, d, "landed", std::move(data));
   }
   r.landed = v.landed;
 
   const bool engine = engine_running(v);
   const bool envelope = at_envelope_limit(v);
   if (envelope != r.envelope)
-    event(w, r, envelope ? "envelope_limit_entered" : "envelope_limit_left",
+    event(w, d, envelope ? "envelope_limit_entered" : "envelope_limit_left",
           {{"airspeed_mps", airspeed(v)}, {"alt_m", altitude(v)}, {"cw_max", *std::max_element(v.cw, v.cw + 4)}});
-  if (envelope && !r.envelope && r.outcome.envelope_limits_total++ < static_cast<int>(kListedImpacts))
-    r.outcome.envelope_limits.push_back({event_time(w.simt), airspeed(v), altitude(v)});
+  if (envelope && !r.envelope && d.outcome.envelope_limits_total++ < static_cast<int>(kListedImpacts))
+    d.outcome.envelope_limits.push_back({event_time(w.simt), airspeed(v), altitude(v)});
   r.envelope = envelope;
   // at the envelope limit the engine's thrust is withheld, not stopped: its state waits
   if (!envelope && engine != r.engine) {
-    event(w, r, engine ? "engine_start" : "engine_stop", {{"propellant_kg", total_propellant(v)}});
+    event(w, d, engine ? "engine_start" : "engine_stop", {{"propellant_kg", total_propellant(v)}});
     r.engine = engine;
   }
 }
 
-void FlightRecorder::event(const World &w, const Record &r, const char *type, nlohmann::ordered_json data) {
-  events_.add(w.frame, w.simt, type, r.outcome.name, std::move(data));
+void FlightRecorder::event(const World &w, const Detail &d, const char *type, nlohmann::ordered_json data) {
+  events_.add(w.frame, w.simt, type, d.outcome.name, std::move(data));
 }
 
-void FlightRecorder::track_point(const World &w, const Vessel &v, Record &r) {
+void FlightRecorder::track_point(const World &w, const Vessel &v, Detail &d, const std::string &time) {
   if (!v.pos.allFinite()) return;   // a vessel the physics has lost has no place on the map
-  double lng = 0, lat = 0;
-  surface_coordinates(v, lng, lat);
-  const std::array<double, 4> p = {event_time(w.simt), lng * kDeg, lat * kDeg, altitude(v)};
+  if (!d.place_made || !same_place(v.pos, d.place_pos)) {
+    double lng = 0, lat = 0;
+    surface_coordinates(v, lng, lat);
+    d.place = {lng * kDeg, lat * kDeg, altitude(v)};
+    d.place_text.clear();
+    (d.place_text += ',') += d.csv_name;
+    for (double x : d.place) append_number(d.place_text += ',', x);
+    d.place_text += '\n';
+    d.place_pos = v.pos;
+    d.place_made = true;
+  }
+  const std::array<double, 4> p = {event_time(w.simt), d.place[0], d.place[1], d.place[2]};
   if (tracks_file_.open()) {
-    std::string &out = tracks_file_.buffer();
-    append_number(out, p[0]);
-    (out += ',') += csv_field(r.outcome.name);
-    for (int i = 1; i < 4; ++i) append_number(out += ',', p[i]);
-    out += '\n';
+    (tracks_file_.buffer() += time) += d.place_text;
     tracks_file_.flush_if_full();
   }
   // a full track keeps every other point and from then on half as many
-  if (r.track_seen++ % r.track_stride == 0) {
-    if (r.track.points.size() == kTrackPoints) {
+  if (d.track_seen++ % d.track_stride == 0) {
+    if (d.track.points.size() == kTrackPoints) {
       size_t k = 0;
-      for (size_t i = 0; i < r.track.points.size(); i += 2) r.track.points[k++] = r.track.points[i];
-      r.track.points.resize(k);
-      r.track_stride *= 2;
+      for (size_t i = 0; i < d.track.points.size(); i += 2) d.track.points[k++] = d.track.points[i];
+      d.track.points.resize(k);
+      d.track_stride *= 2;
     }
-    r.track.points.push_back(p);
+    d.track.points.push_back(p);
   }
-  r.last_point = p;
+  d.last_point = p;
 }
 
 std::vector<VesselOutcome> FlightRecorder::outcomes() const {
   std::vector<VesselOutcome> out;
   out.reserve(records_.size());
-  for (const Record &r : records_) out.push_back(r.outcome);
+  for (size_t i = 0; i < records_.size(); ++i) {
+    out.push_back(details_[i].outcome);
+    VesselFigures &f = out.back().figures;
+    const Record &r = records_[i];
+    f.max_altitude = r.max_altitude;
+    f.max_airspeed = r.max_airspeed;
+    f.propellant_used = r.propellant_used;
+    f.propellant_added = r.propellant_added;
+  }
   for (const auto &[v, i] : index_) {
     VesselOutcome &o = out[i];
     o.exists_at_end = true;
@@ -233,12 +270,12 @@ std::vector<VesselOutcome> FlightRecorder::outcomes() const {
 
 std::vector<Track> FlightRecorder::tracks() const {
   std::vector<Track> out;
-  out.reserve(records_.size());
-  for (const Record &r : records_) {
-    out.push_back(r.track);
+  out.reserve(details_.size());
+  for (const Detail &d : details_) {
+    out.push_back(d.track);
     // the latest point always shows where the vessel ended
-    if (r.track_seen > 0 && (r.track.points.empty() || r.track.points.back() != r.last_point))
-      out.back().points.push_back(r.last_point);
+    if (d.track_seen > 0 && (d.track.points.empty() || d.track.points.back() != d.last_point))
+      out.back().points.push_back(d.last_point);
   }
   return out;
 }

@@ -23,7 +23,7 @@ bool has_controls(const Vessel &v) { return !v.groups.empty() || !v.control_surf
 
 void apply_controls(Vessel &v, double dt) {
   if (!has_controls(v)) {
-    v.memory.holdalt_armed = false;
+    if (v.memory.holdalt_armed) v.memory.holdalt_armed = false;   // an idle vessel's record stays unwritten
     return;
   }
   apply_hover_input(v, dt);
@@ -127,30 +127,26 @@ void integrate_step(Vessel &v, double dt) {
   v.memory.frame_contact = contact || points_on_ground(v);
 }
 
-// What a step changes that its repetition must start again from. Taken every frame and used
-// seldom: the masses of the first few resources are kept in place, so that it allocates nothing.
-struct StepStart {
-  static const size_t kKept = 4;
-  Motion motion;
-  size_t count = 0;
-  double mass[kKept];
-  std::vector<double> more;   // the resources beyond kKept
-};
-
-void take_step_start(const Vessel &v, StepStart &s) {
-  s.motion = motion_of(v);
-  s.count = v.propellants.size();
-  for (size_t i = 0; i < s.count; ++i) {
-    if (i < StepStart::kKept) s.mass[i] = v.propellants[i]->mass;
-    else s.more.push_back(v.propellants[i]->mass);
+// The propellant a step starts with, for its repetition; the motion it starts with is the one
+// the world keeps for the post-step callbacks. A vessel has few resources: a fixed array holds
+// them, the rare vessel with more spills into a vector.
+class StartPropellant {
+ public:
+  explicit StartPropellant(const Vessel &v) : count_(v.propellants.size()) {
+    double *m = count_ <= kInline ? inline_ : (spill_.resize(count_), spill_.data());
+    for (size_t i = 0; i < count_; ++i) m[i] = v.propellants[i]->mass;
   }
-}
+  void restore(Vessel &v) const {
+    const double *m = count_ <= kInline ? inline_ : spill_.data();
+    for (size_t i = 0; i < count_ && i < v.propellants.size(); ++i) v.propellants[i]->mass = m[i];
+  }
 
-void restore(Vessel &v, const StepStart &s) {
-  set_motion(v, s.motion);
-  for (size_t i = 0; i < s.count; ++i)
-    v.propellants[i]->mass = i < StepStart::kKept ? s.mass[i] : s.more[i - StepStart::kKept];
-}
+ private:
+  static const size_t kInline = 4;
+  size_t count_;
+  double inline_[kInline];
+  std::vector<double> spill_;
+};
 
 // Speed towards the ground [m/s].
 double sink_rate(const Vessel &v) { return -v.vel.dot(v.pos.normalized()); }
@@ -172,14 +168,16 @@ void fly_vessel(Vessel &v, double dt) {
   if (v.memory.flown_mass < 0.0) v.memory.flown_mass = v.mass();   // a vessel's first frame
   apply_controls(v, dt);
   if (!stays_landed(v)) {
-    StepStart start;
-    take_step_start(v, start);
+    const Motion &start = v.world.keep_motion(v);
+    const StartPropellant propellant(v);
     integrate_step(v, dt);
     const double sink = sink_rate(v);
     v.memory.cut_vspeed = 0.0;
     if (sink > 1.0 / dt && points_on_ground(v)) {   // the cheaper test first: most steps sink slowly
-      v.memory.cut_vspeed = start.motion.vel.dot(start.motion.pos.normalized());
-      restore(v, start);
+      v.memory.cut_vspeed = start.vel.dot(start.pos.normalized());
+      set_motion(v, start);
+      if (v.landed) release(v);   // freed as this step began: so is its repetition
+      propellant.restore(v);
       v.vel *= 1.0 / (dt * sink);
       integrate_step(v, dt);
     }
@@ -187,7 +185,9 @@ void fly_vessel(Vessel &v, double dt) {
     v.motion_changed();
   }
   // as in the simulator, the mass follows the propellant once per frame, after the integration
-  v.memory.flown_mass = v.mass();
+  const double mass = v.mass();
+  if (mass != v.memory.flown_mass) v.memory.flown_mass = mass;
+  v.world.hold_new_motion(v);
 }
 
 void fly(World &w, double dt) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "sim/world/kinematics.h"
+#include "sim/world/world.h"
 
 namespace sim {
 namespace {
@@ -13,6 +14,9 @@ double turn_between(const Mat3 &from, const Mat3 &to) {
   const Vec3 skew(d(2, 1) - d(1, 2), d(0, 2) - d(2, 0), d(1, 0) - d(0, 1));
   return std::atan2(0.5 * skew.norm(), 0.5 * (d.trace() - 1.0));
 }
+
+// Bit for bit, so that a -0 is set to 0 as it always was.
+bool exactly_zero(const Vec3 &x) { return same_bits(x, Vec3::Zero()); }
 
 void take_sample(Vessel &v) {
   v.memory.still_sampled = true;
@@ -32,16 +36,25 @@ bool fuelled_thruster_running(const Vessel &v) {
 bool stays_landed(Vessel &v) {
   if (!v.landed) return false;
   if (!fuelled_thruster_running(v) && points_on_ground(v)) {
-    v.vel.setZero();
-    v.omega.setZero();
-    v.motion_changed();
+    // nearly always at rest already: then the step leaves the vessel untouched
+    if (!exactly_zero(v.vel) || !exactly_zero(v.omega)) {
+      v.world.keep_motion(v);
+      v.vel.setZero();
+      v.omega.setZero();
+      v.motion_changed();
+    }
     return true;
   }
+  v.world.keep_motion(v);
+  release(v);
+  return false;
+}
+
+void release(Vessel &v) {
   v.landed = false;
   v.omega.setZero();
   v.motion_changed();
   restart_landing_check(v);
-  return false;
 }
 
 void check_landing(Vessel &v, double dt) {

@@ -17,9 +17,12 @@ const double kStillTurn = 1e-4;        // attitude change counted as still [rad/
 bool fuelled_thruster_running(const Vessel &v);
 
 // For a landed vessel at the start of a step: keeps it frozen and returns true, or ends the
-// landed state (angular velocity zeroed; the springs carry the weight again) and returns false.
-// A vessel marked landed away from the ground is free at once.
+// landed state (release) and returns false. A vessel marked landed away from the ground is free
+// at once. What it changes it first hands to the world's keep_motion.
 bool stays_landed(Vessel &v);
+
+// Ends the landed state: no turn, and the springs carry the weight again.
+void release(Vessel &v);
 
 // After a step: samples the vessel's stillness and lands it once it has been still, on the ground
 // and without a running thruster for long enough. Its pose stays exactly as it is.

@@ -4,7 +4,10 @@
 
 namespace sim {
 
-Vessel::Vessel(World &w, std::string n, const VesselClass *c) : world(w), name(std::move(n)), cls(c) {}
+Vessel::Vessel(World &w, std::string n, const VesselClass *c) : world(w), name(std::move(n)), cls(c) {
+  contact = {{touchdown[0]}, {touchdown[1]}, {touchdown[2]}};
+  contact_reach = farthest_reach(contact);
+}
 
 Vessel::~Vessel() = default;
 

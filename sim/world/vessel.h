@@ -96,28 +96,29 @@ struct PilotInput {
   double trim = 0.0;                 // pitch trim -1..1 (+: nose up)
 };
 
-// What the host's autopilots and ground model remember between frames.
+// What the host's autopilots and ground model remember between frames. What a resting vessel's
+// frame reads comes first.
 struct FlightMemory {
   bool holdalt_armed = false;        // the hold-altitude target below belongs to this engagement
-  double holdalt_target = 0.0;       // altitude to hold [m]
-  double holdalt_integral = 0.0;     // integrated vertical-speed error [m]
-  // the landed check: time found still so far, and the last sample it compares with
-  double still_time = 0.0;           // [s]
-  bool still_sampled = false;
-  double still_sample_age = 0.0;     // [s]
-  Vec3 still_sample_pos = Vec3::Zero();
-  Mat3 still_sample_rot = Mat3::Identity();
+  bool still_sampled = false;        // the landed check has a sample to compare with
+  // whether a touchdown point touched the ground at the start or at a sub-step of the last frame
+  // flown, which is what the simulator's contact flag reports; below 0 until a frame is flown
+  int frame_contact = -1;
   // the mass the physics flies with: empty mass plus propellant as they were at the end of the
   // last frame's update, so a resource deleted or filled between updates counts from the next
   // one [kg]; below 0 until the first update
   double flown_mass = -1.0;
-  // whether a touchdown point touched the ground at the start or at a sub-step of the last frame
-  // flown, which is what the simulator's contact flag reports; below 0 until a frame is flown
-  int frame_contact = -1;
   // the vertical speed a frame began with when it ended sinking too fast and was flown again
   // with the velocity cut (see fly_vessel), 0 when it was not: the speed the vessel struck the
   // ground with, which its state no longer shows [m/s]
   double cut_vspeed = 0.0;
+  double holdalt_target = 0.0;       // altitude to hold [m]
+  double holdalt_integral = 0.0;     // integrated vertical-speed error [m]
+  // the landed check: time found still so far, and the last sample it compares with
+  double still_time = 0.0;           // [s]
+  double still_sample_age = 0.0;     // [s]
+  Vec3 still_sample_pos = Vec3::Zero();
+  Mat3 still_sample_rot = Mat3::Identity();
 };
 
 // What the host's pitfall warnings (pitfalls.h) remember of a vessel.
@@ -127,6 +128,10 @@ struct PitfallMemory {
   bool empty_mass_set = false;
 };
 
+// The fields are ordered by how often a frame reads them: at ten thousand vessels the records no
+// longer fit the caches, so what every frame reads (landed or flying) shares the record's first
+// five cache lines, what a flying vessel's physics reads the next few, and the set-up the frame
+// never reads comes last.
 class Vessel {
  public:
   Vessel(World &world, std::string name, const VesselClass *cls);
@@ -134,15 +139,38 @@ class Vessel {
   Vessel(const Vessel &) = delete;
   Vessel &operator=(const Vessel &) = delete;
 
-  World &world;
-  std::string name;
-  const VesselClass *cls;            // null for a vessel placed by a test without a class
   VESSEL2 *iface = nullptr;          // the module's object, null for a passive vessel
-  LoadedModule *module = nullptr;
+  World &world;
 
-  // set-up
-  double size = 1.0;
+  // flight state: planet-centred, non-rotating frame (y along the polar axis); the position and
+  // the landed flag share the first cache line with the module pointer, and the containers a
+  // resting vessel's record is checked against fill the second
+  Vec3 pos = Vec3::Zero();           // [m]
+  bool landed = false;
+  bool motion_kept = false;          // the world holds this step's motion aside (World::keep_motion)
+  unsigned navmodes = 0;             // bit n set while navigation mode n is on
   double empty_mass = 1000.0;
+  double contact_reach = 0.0;        // farthest contact point, kept with `contact` by set_contact_points [m]
+  std::vector<std::unique_ptr<Thruster>> thrusters;
+  std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
+  std::vector<std::unique_ptr<ThrusterGroup>> groups;
+  std::vector<ControlSurface> control_surfaces;
+  // Every point that meets the ground: the three touchdown points (below) with their springs,
+  // then the hull points, which touch with the same springs but slide alike every way.
+  std::vector<ContactPointSpec> contact;
+  Vec3 vel = Vec3::Zero();           // [m/s]
+  Mat3 rot = Mat3::Identity();       // vessel frame -> global frame
+  Vec3 omega = Vec3::Zero();         // angular velocity, vessel frame [rad/s]
+  // Whoever writes pos, vel, rot, omega or landed calls motion_changed(): the answers the
+  // vessel interface keeps (kept_answers.h) belong to one generation of the motion.
+  void motion_changed() { ++motion_generation; }
+  unsigned long motion_generation = 1;
+  FlightMemory memory;
+
+  // the rest of what a flying vessel's physics reads
+  std::vector<Airfoil> airfoils;
+  PilotInput input;
+  double size = 1.0;
   double cw[4] = {0.3, 0.3, 1.0, 1.0};   // +z, -z, x, y
   double wing_aspect = 1.0, wing_effectiveness = 1.0;
   Vec3 cross_sections = Vec3(10, 10, 10);
@@ -151,17 +179,13 @@ class Vessel {
   Vec3 pmi = Vec3(1, 1, 1);
   Vec3 touchdown[3] = {Vec3(0, -1, 1), Vec3(-1, -1, -1), Vec3(1, -1, -1)};
   double touchdown_stiffness = 1e6;  // the first point's, fixed when the points are set [N/m]
-  // Every point that meets the ground: the three touchdown points (as above) with their springs,
-  // then the hull points, which touch with the same springs but slide alike every way.
-  std::vector<ContactPointSpec> contact = {{touchdown[0]}, {touchdown[1]}, {touchdown[2]}};
-  double contact_reach = farthest_reach(contact);   // kept with `contact` by set_contact_points [m]
-  std::vector<Airfoil> airfoils;
-  std::vector<ControlSurface> control_surfaces;
+
+  // identity and set-up
+  std::string name;
+  const VesselClass *cls;            // null for a vessel placed by a test without a class
+  LoadedModule *module = nullptr;
   std::vector<Beacon> beacons;
-  std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
   int propellants_created = 0, thrusters_created = 0;     // the next ids
-  std::vector<std::unique_ptr<Thruster>> thrusters;
-  std::vector<std::unique_ptr<ThrusterGroup>> groups;
   std::vector<MeshEntry> meshes;
   std::vector<Animation> animations;
   std::vector<std::unique_ptr<AnimationComponent>> components;
@@ -174,19 +198,6 @@ class Vessel {
   bool mfd_registered[2] = {false, false};
   VCMFDSPEC mfd[2]{};
 
-  // flight state: planet-centred, non-rotating frame (y along the polar axis)
-  Vec3 pos = Vec3::Zero();           // [m]
-  Vec3 vel = Vec3::Zero();           // [m/s]
-  Mat3 rot = Mat3::Identity();       // vessel frame -> global frame
-  Vec3 omega = Vec3::Zero();         // angular velocity, vessel frame [rad/s]
-  bool landed = false;
-  // Whoever writes pos, vel, rot, omega or landed calls motion_changed(): the answers the
-  // vessel interface keeps (kept_answers.h) belong to one generation of the motion.
-  void motion_changed() { ++motion_generation; }
-  unsigned long motion_generation = 1;
-  unsigned navmodes = 0;             // bit n set while navigation mode n is on
-  PilotInput input;
-  FlightMemory memory;
   PitfallMemory pitfalls;
   // apart from the motion, which the physics reads for every vessel every frame
   mutable KeptAnswers answers;       // of no generation until a query asks

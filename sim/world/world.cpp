@@ -1,7 +1,7 @@
 #include "sim/world/world.h"
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
 #include <sys/stat.h>
 
 #include "sim/modules/data_path.h"
@@ -44,15 +44,16 @@ std::unique_ptr<MeshTemplate> read_mesh_template(const std::string &dir, const s
 
 }  // namespace
 
-// A vessel's state at the end of the step being taken.
-struct NextMotion {
+// A vessel's motion set aside by the step: from before the step while the flight model and the
+// post-step callbacks run, then the new one until it is committed. Null once the vessel is gone.
+struct KeptMotion {
   Vessel *vessel;
   Motion motion;
+  bool holds_new = false;   // the motion above is the new one, the vessel shows the old
 };
 
 struct StepMotions {
-  std::vector<Motion> before;
-  std::vector<NextMotion> next;
+  std::vector<KeptMotion> kept;
 };
 
 namespace {
@@ -71,43 +72,35 @@ void call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callb
   }
 }
 
-// Bit for bit: a vessel the step left exactly as it was (landed, held still) is neither put back
-// nor committed, so idle vessels cost one copy of their motion and its comparison.
-bool same_motion(const Vessel &v, const Motion &m) {
-  return std::memcmp(v.pos.data(), m.pos.data(), sizeof(double) * 3) == 0 &&
-         std::memcmp(v.vel.data(), m.vel.data(), sizeof(double) * 3) == 0 &&
-         std::memcmp(v.rot.data(), m.rot.data(), sizeof(double) * 9) == 0 &&
-         std::memcmp(v.omega.data(), m.omega.data(), sizeof(double) * 3) == 0 && v.landed == m.landed;
+void swap_motion(KeptMotion &k) {
+  Vessel &v = *k.vessel;
+  Motion &m = k.motion;
+  std::swap(v.pos, m.pos);
+  std::swap(v.vel, m.vel);
+  std::swap(v.rot, m.rot);
+  std::swap(v.omega, m.omega);
+  std::swap(v.landed, m.landed);
+  k.holds_new = true;
 }
 
-// Runs the flight model, then puts every vessel it moved back into its state before the step and
-// keeps the new states, so that the post-step callbacks still read the old ones.
+// Runs the flight model, then puts every vessel it moved back into its motion from before the
+// step and keeps the new one, so that the post-step callbacks still read the old motions. Only
+// the vessels the flight model handed to keep_motion are touched here.
 void integrate_bodies(World &w, double dt, StepMotions &m) {
-  m.before.clear();
-  m.next.clear();
+  m.kept.clear();
   if (!w.settings.physics || !w.integrate) return;
-  for (const auto &v : w.vessels) m.before.push_back(motion_of(*v));
   w.integrate(w, dt);
-  for (size_t i = 0; i < m.before.size() && i < w.vessels.size(); ++i) {
-    Vessel &v = *w.vessels[i];
-    if (same_motion(v, m.before[i])) continue;
-    m.next.push_back({&v, motion_of(v)});
-    set_motion(v, m.before[i]);
-  }
+  for (KeptMotion &k : m.kept)
+    if (!k.holds_new) swap_motion(k);
 }
 
-// Callbacks only add vessels, after the others, so the vessels integrated keep their order and
-// each is found by looking on from the one before; should one be gone all the same, it keeps
-// nothing.
-void commit(World &w, const std::vector<NextMotion> &next) {
-  size_t from = 0;
-  for (const NextMotion &n : next) {
-    size_t at = from;
-    while (at < w.vessels.size() && w.vessels[at].get() != n.vessel) ++at;
-    if (at == w.vessels.size()) continue;
-    set_motion(*n.vessel, n.motion);
-    from = at + 1;
+void commit(StepMotions &m) {
+  for (KeptMotion &k : m.kept) {
+    if (!k.vessel) continue;
+    set_motion(*k.vessel, k.motion);
+    k.vessel->motion_kept = false;
   }
+  m.kept.clear();
 }
 
 }  // namespace
@@ -125,6 +118,27 @@ World::~World() {
 }
 
 World *World::current() { return current_world; }
+
+const Motion &World::keep_motion(Vessel &v) {
+  std::vector<KeptMotion> &kept = step_motions_->kept;
+  if (v.motion_kept) {
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+      if (it->vessel == &v) return it->motion;
+  }
+  v.motion_kept = true;
+  kept.push_back({&v, motion_of(v)});
+  return kept.back().motion;
+}
+
+void World::hold_new_motion(Vessel &v) {
+  if (!integrating_ || !v.motion_kept) return;
+  std::vector<KeptMotion> &kept = step_motions_->kept;
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+    if (it->vessel == &v) {
+      if (!it->holds_new) swap_motion(*it);
+      return;
+    }
+}
 
 void World::set_time_accel(double warp) {
   const double from = time_accel;
@@ -246,6 +260,10 @@ void World::destroy_vessel(Vessel *v) {
   }
   if (focus == v) focus = nullptr;
   by_name_.erase(v->name);
+  // a vessel gone between the integration and the commit takes its new motion with it
+  if (v->motion_kept)
+    for (KeptMotion &k : step_motions_->kept)
+      if (k.vessel == v) k.vessel = nullptr;
   vessels.erase(it);
   if (!focus && !vessels.empty()) focus = vessels.front().get();
 }
@@ -270,13 +288,19 @@ void World::step() { step(step_length()); }
 void World::step(double dt) {
   const double t = simt + dt;
   call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep);
-  integrate_bodies(*this, dt, *step_motions_);
+  {
+    struct Integrating {
+      bool &on;
+      ~Integrating() { on = false; }
+    } integrating{integrating_ = true};
+    integrate_bodies(*this, dt, *step_motions_);
+  }
   simt = t;
   real_time += dt / time_accel;
   ++frame;
   if (on_clock) on_clock(real_time);
   call_step_callbacks(*this, t, dt, &VESSEL2::clbkPostStep, true);
-  commit(*this, step_motions_->next);
+  commit(*step_motions_);
   // a mesh loaded outside any vessel's creation fails the run as well
   if (fatal_error.empty() && !mesh_problem_.empty()) {
     fatal_error = mesh_problem_;

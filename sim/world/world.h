@@ -44,9 +44,10 @@ struct Planet {
   double rotation_period = kSiderealDay;   // [s]; 0 for a planet that does not turn
 };
 
-// The states a step holds aside between the integration and the post-step callbacks; kept by the
+// The motions a step holds aside between the integration and the post-step callbacks; kept by the
 // world so that a step allocates nothing.
 struct StepMotions;
+struct Motion;
 
 class World {
  public:
@@ -102,8 +103,20 @@ class World {
   // "<pitfall>:<class>" (for the pitfall warnings, pitfalls.h).
   Vessel *in_post_step = nullptr;
   std::set<std::string> pitfalls_written;
-  // The flight model; fly() from flight_model.h unless replaced.
+  // The flight model; fly() from flight_model.h unless replaced. Before it changes a vessel's
+  // motion (position, velocity, orientation, spin, landed flag) it hands the vessel to
+  // keep_motion(), which sets the motion from before the step aside for the post-step callbacks,
+  // and it may hand it to hold_new_motion() once done with it; a vessel it leaves alone costs
+  // the step nothing.
   std::function<void(World &, double dt)> integrate;
+  // Sets `v`'s motion aside as it is, once per step (later calls in the same step do nothing),
+  // and returns the copy kept; valid until the next vessel is handed over.
+  const Motion &keep_motion(Vessel &v);
+  // For a vessel kept: puts its motion from before the step back and holds the new one until the
+  // step commits it (what the world does after the flight model for every vessel not handed
+  // over here, while its record is still in the caches). Outside a step's flight model the new
+  // motion simply stays.
+  void hold_new_motion(Vessel &v);
   // Called each frame once the clocks have moved on, before any vessel's step (the sound
   // add-on's clock follows real_time through it).
   std::function<void(double real_time)> on_clock;
@@ -135,6 +148,7 @@ class World {
 
  private:
   std::unique_ptr<StepMotions> step_motions_;
+  bool integrating_ = false;   // within a step's flight model: new motions wait for the commit
   std::map<std::string, VesselClass> classes_;
   std::map<std::string, std::unique_ptr<LoadedModule>> modules_;
   std::map<std::string, std::unique_ptr<MeshTemplate>> meshes_;

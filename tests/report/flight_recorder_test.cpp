@@ -3,6 +3,7 @@
 // envelope limit are reported.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,27 @@ TEST_F(FlightEventsTest, ABounceIsNoLiftOffAndAStayAloftIs) {
   EXPECT_NEAR(events->events()[1]["left_ground_s"].get<double>(), left, 1e-6) << "when it left the ground";
   hold(-0.01, 1);
   EXPECT_EQ(types(), (std::vector<std::string>{"touchdown", "lift_off", "touchdown"}));
+}
+
+// A store at rest is passed over while it stays where it rests; once it is moved or lifted its
+// record follows again.
+TEST_F(FlightEventsTest, ARestingStoreIsRecordedAgainOnceMovedOrLifted) {
+  const auto rest = [&](double lat, double seconds) {
+    sim::place_landed(*v, 0.2, lat, 0);
+    for (double t = 0; t < seconds; t += world->step_length()) {
+      world->step();
+      recorder->frame(*world);
+    }
+  };
+  const auto last_lat = [&] { return recorder->tracks().front().points.back()[2]; };
+  rest(0.3, 2.0);
+  EXPECT_NEAR(last_lat(), 0.3 * 180 / M_PI, 1e-9);
+  rest(0.31, 1.0);
+  EXPECT_NEAR(last_lat(), 0.31 * 180 / M_PI, 1e-9) << "the track follows it to its new place";
+  v->landed = false;
+  hold(20.0, 1.0);
+  EXPECT_EQ(types(), (std::vector<std::string>{"touchdown", "landed", "lift_off"}));
+  EXPECT_GT(recorder->outcomes().front().figures.max_altitude, 19.0);
 }
 
 TEST_F(FlightEventsTest, EngineStartAndStopAndTheEnvelopeLimitHoldingThrustBack) {

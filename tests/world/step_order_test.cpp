@@ -65,6 +65,24 @@ TEST_F(FlightTest, PostStepReadsTheStateFromBeforeThePhysicsWhichThenBecomesCurr
   v->iface = nullptr;   // not a module's object: nothing to hand back to a module at the end
 }
 
+// A landed vessel given a velocity by hand is held still by the physics: its post-step still reads
+// the velocity it had, and only after the step is it at rest.
+TEST_F(FlightTest, ALandedVesselHeldStillIsReadAsItWasUntilTheStepEnds) {
+  sim::Vessel *v = store();
+  sim::place_landed(*v, 0.1, 0.2, 0.0);
+  const Vec3 pos = v->pos, drift = 0.01 * v->rot.col(2);
+  v->vel = drift;
+  Probe probe(static_cast<OBJHANDLE>(v));
+  v->iface = &probe;
+  world->step();
+  ASSERT_EQ(probe.post.size(), 1u);
+  EXPECT_EQ(probe.post.back().rvel, drift);
+  EXPECT_TRUE(v->landed);
+  EXPECT_EQ(v->vel, Vec3::Zero());
+  EXPECT_EQ(v->pos, pos);
+  v->iface = nullptr;
+}
+
 // A module's vessel object whose post-step destroys another vessel.
 class Destroyer : public VESSEL2 {
  public:
