@@ -76,11 +76,14 @@ struct ContactSplit {
 // of inertia), or points moving far into or out of the ground within it (a store striking the
 // ground within a sub-step that began in the air would otherwise sink its points a metre deep
 // before their springs push).
-int parts_of(const Vessel &v, double left, ContactSplit &split) {
+// `touching_now` tells whether a point is on the ground as the part begins, found on the way.
+int parts_of(const Vessel &v, double left, ContactSplit &split, bool &touching_now) {
   double longest = kMaxTurn / std::max(v.omega.norm(), 1e-12);
   const double speed = point_speed(v);
+  touching_now = false;
   if (!clear_of_ground(v, kContactTolerance + speed * left)) {
     const size_t touching = touching_points(v);
+    touching_now = touching > 0;
     if (touching > 0) {
       if (split.stable < 0.0 || touching != split.touching) {
         split.stable = stable_contact_step(v, flown_mass(v));
@@ -106,19 +109,19 @@ void integrate_step(Vessel &v, double dt) {
   const Loads held = held_loads(v, dt);
   ContactSplit split;
   int n = substeps_for(dt);
-  bool contact = points_on_ground(v);
+  const size_t touching = touching_points(v);
+  bool contact = touching > 0;
   if (contact) {
     split.stable = stable_contact_step(v, flown_mass(v));
-    split.touching = touching_points(v);
+    split.touching = touching;
     n = std::max(n, contact_substeps(v, dt, split.stable));
   }
-  bool first = true;
   for (int i = 0; i < n; ++i) {
     // each part is sized from the state it starts from, the rest of the sub-step split again
     for (double left = dt / n; left > 0.0;) {
-      if (!first) contact = contact || points_on_ground(v);
-      first = false;
-      const int parts = parts_of(v, left, split);
+      bool touching_now = false;
+      const int parts = parts_of(v, left, split, touching_now);
+      contact = contact || touching_now;
       const double part = parts == 1 ? left : left / parts;
       substep(v, held, part);
       left = parts == 1 ? 0.0 : left - part;
