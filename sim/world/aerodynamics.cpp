@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/world/gravity.h"
 #include "sim/world/kinematics.h"
 #include "sim/world/rigid_body.h"
+#include "sim/world/world.h"
 
 namespace sim {
 namespace {
@@ -29,10 +31,14 @@ void add_drag_at(const Vec3 &ref, const Vec3 &along, double drag, Loads &loads) 
 }
 
 // Damping torque -c_j w_j with each c_j capped at I_j / dt, so that held over the step it can stop
-// a spin but never reverse it.
+// a spin but never reverse it. As in the simulator, w is the turn against the stars, not against
+// the air turning with the planet: a helicopter left to itself in the air slowly stops turning
+// with the planet, which shows as a bank of 0.003 degrees a second at 41.9 degrees facing north
+// (the recorded flights bank so from lift-off on).
 void add_damping(const Vessel &v, const Vec3 &c, double mass, double dt, Loads &loads) {
   const Vec3 inert = inertia(v, mass);
-  for (int j = 0; j < 3; ++j) loads.torque[j] -= std::min(std::max(0.0, c[j]), inert[j] / dt) * v.omega[j];
+  const Vec3 w = inertial_rate(v.rot, v.omega, planet_spin(v.world.planet.rotation_period));
+  for (int j = 0; j < 3; ++j) loads.torque[j] -= std::min(std::max(0.0, c[j]), inert[j] / dt) * w[j];
 }
 
 void add_airfoils(const Vessel &v, const Airflow &flow, Loads &loads) {

@@ -30,19 +30,24 @@ void advance(Vessel &v, const Loads &loads, double mass, double dt) {
   // rotation: the torque changes the angular momentum, which is carried through the turn in the
   // global frame. An explicit gyroscopic term instead grows without bound once a light body spins
   // fast (a store tumbling along the ground), while this keeps a torque-free body's momentum.
+  // The momentum is the one against the stars, as the simulator integrates it: with the planet's
+  // spin added to the vessel's turn relative to the surface, and held still among the stars while
+  // the frame turns under it.
   const Vec3 inert = inertia(v, mass);
-  const Vec3 momentum = v.rot * (inert.cwiseProduct(v.omega) + dt * loads.torque);
-  const Vec3 w_turn = (v.rot.transpose() * momentum).cwiseQuotient(inert);
+  const Vec3 spin = planet_spin(v.world.planet.rotation_period);
+  const Vec3 spin0 = v.rot.transpose() * spin;
+  const Vec3 momentum = held_against_turn(
+      spin, dt, v.rot * (inert.cwiseProduct(v.omega + spin0) + dt * loads.torque));
+  const Vec3 w_turn = (v.rot.transpose() * momentum).cwiseQuotient(inert) - spin0;
   const double angle = w_turn.norm() * dt;
   if (angle > 0.0) {
     v.rot = v.rot * Eigen::AngleAxisd(angle, w_turn / w_turn.norm()).toRotationMatrix();
     orthonormalize(v.rot);
   }
-  v.omega = (v.rot.transpose() * momentum).cwiseQuotient(inert);
+  v.omega = (v.rot.transpose() * momentum).cwiseQuotient(inert) - v.rot.transpose() * spin;
 
   // translation
   const double mu = v.world.planet.mu;
-  const Vec3 spin = planet_spin(v.world.planet.rotation_period);
   if (loads.drag > 0.0) {
     const double speed = v.vel.norm();
     if (speed > 0.0) {

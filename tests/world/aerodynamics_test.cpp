@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "sim/world/atmosphere.h"
+#include "sim/world/gravity.h"
 #include "tests/world/flight_fixture.h"
 
 namespace test {
@@ -37,6 +38,9 @@ class AeroTest : public FlightTest {
  protected:
   void SetUp() override {
     FlightTest::SetUp();
+    // The formulas are checked one frame at a time in air that does not turn: the planet's turn
+    // would add its own slow damping torque to every axis.
+    world->planet.rotation_period = 0.0;
     vertical_cf = horizontal_cf = Coefficients();
     v = bare();
     VESSEL &a = api(v);
@@ -211,6 +215,21 @@ TEST_F(AeroTest, RotationalDampingPerVesselKindStopsASpinAtMost) {
     const double expected = c.rate > 0 ? 0.2 * (1.0 - c.rate * world->step_length()) : 0.0;
     EXPECT_NEAR(v->omega.x(), expected, 1e-9);
   }
+}
+
+// The simulator damps a vessel's turn against the stars, not against the air turning with the
+// planet: a vessel let go in the air turning with the surface slowly stops turning with it, and
+// relative to the surface then turns at the planet's rate the other way.
+TEST_F(AeroTest, RotationalDampingStopsTheTurnAgainstTheStars) {
+  world->planet.rotation_period = sim::kSiderealDay;
+  const Vec3 spin = sim::planet_spin(world->planet.rotation_period);
+  api(v).SetSize(2.0);
+  api(v).SetRotDrag(_V(20, 20, 20));   // a damping time of 0.05 to 0.09 s at 1 km
+  sim::place_in_flight(*v, 0, 41.9 * M_PI / 180.0, kAlt, 0, 0, 0, Vec3::Zero());
+  EXPECT_EQ(sim::inertial_rate(v->rot, v->omega, spin), v->rot.transpose() * spin);
+  run(2.0);
+  EXPECT_LT(sim::inertial_rate(v->rot, v->omega, spin).norm(), 1e-3 * spin.norm());
+  EXPECT_NEAR(v->omega.norm(), spin.norm(), 1e-3 * spin.norm());
 }
 
 // The elevator lifts -level x area x q x dCl along the lift direction at its reference point and

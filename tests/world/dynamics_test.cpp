@@ -4,6 +4,7 @@
 
 #include "sim/world/flight_model.h"
 #include "sim/world/gravity.h"
+#include "sim/world/rigid_body.h"
 #include "sim/world/pilot_controls.h"
 #include "sim/world/thrust.h"
 #include "tests/world/flight_fixture.h"
@@ -49,6 +50,7 @@ TEST_F(FlightTest, EachAttitudeGroupTurnsTheWayItsNameSaysAtTorqueOverInertia) {
   for (const AttitudeCase &c : kAttitude) {
     SCOPED_TRACE(c.name);
     reset(60.0);
+    world->planet.rotation_period = 0.0;   // torque over inertia alone, no turning frame
     Heli h = helicopter();
     sim::Vessel &v = *h.v;
     sim::place_in_flight(v, 0, 0, kVacuumAltitude, 1.0, 0, 0, Vec3::Zero());
@@ -121,13 +123,23 @@ TEST_F(FlightTest, BallisticStoreInVacuumConservesEnergyOver100s) {
   auto energy = [&] {   // per kg [J/kg]
     return 0.5 * v.vel.squaredNorm() - mu / v.pos.norm() - 0.5 * spin.cross(v.pos).squaredNorm();
   };
+  // angular momentum against the stars, in the turning global frame
+  auto momentum = [&] {
+    const Vec3 w = sim::inertial_rate(v.rot, v.omega, spin);
+    return Vec3(v.rot * sim::inertia(v, v.mass()).cwiseProduct(w));
+  };
   const double e0 = energy(), k0 = 0.5 * v.vel.squaredNorm();
   const double alt0 = sim::altitude(v);
+  const Vec3 l0 = momentum();
   run(100.0);
   EXPECT_NEAR(energy(), e0, 1e-6 * std::abs(e0));
   EXPECT_NEAR(energy(), e0, 1e-6 * k0);    // also against the kinetic energy alone
   EXPECT_LT(sim::altitude(v), alt0 - 10000.0);   // it did fall
-  EXPECT_NEAR(v.omega.x(), -0.02, 1e-12);        // no rotational drag in vacuum
+  // No rotational drag in vacuum: the momentum stays still among the stars, so the turning frame
+  // sees it turned back by the planet's 100 s of turn; its spin relative to the surface moves.
+  const Vec3 expected = sim::held_against_turn(spin, 100.0, l0);
+  EXPECT_LT((momentum() - expected).norm(), 1e-9 * l0.norm());
+  EXPECT_GT((momentum() - l0).norm(), 1e-3 * l0.norm());
 }
 
 // The global frame turns with the planet: a body let go at rest over the equator keeps zero
