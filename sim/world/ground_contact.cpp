@@ -87,6 +87,57 @@ bool set_contact_points(Vessel &v, const std::vector<ContactPointSpec> &points) 
 
 double rest_compression(const Vessel &v, double weight) { return weight / (3.0 * v.touchdown_stiffness); }
 
+namespace {
+
+// The touchdown plane's upward normal through three points, vessel frame (on the side of `side`).
+Vec3 plane_normal(const Vec3 &a, const Vec3 &b, const Vec3 &c, const Vec3 &side) {
+  Vec3 n = (b - a).cross(c - a).normalized();
+  return n.dot(side) < 0.0 ? -n : n;
+}
+
+// Shares of a weight along `up` that three points carry with no turn about the centre of mass:
+// the barycentric coordinates of the centre's projection in the triangle of the points'
+// projections. False when the centre is not over the triangle (the vessel would tip).
+bool load_shares(const Vec3 p[3], const Vec3 &up, double share[3]) {
+  Vec3 q[3];
+  for (int i = 0; i < 3; ++i) q[i] = p[i] - p[i].dot(up) * up;
+  const Vec3 e1 = q[1] - q[0], e2 = q[2] - q[0], r = -q[0];
+  const double a = e1.dot(e1), b = e1.dot(e2), c = e2.dot(e2);
+  const double det = a * c - b * b;
+  if (!(det > 0.0)) return false;
+  share[1] = (c * e1.dot(r) - b * e2.dot(r)) / det;
+  share[2] = (a * e2.dot(r) - b * e1.dot(r)) / det;
+  share[0] = 1.0 - share[1] - share[2];
+  return share[0] >= 0.0 && share[1] >= 0.0 && share[2] >= 0.0;
+}
+
+}  // namespace
+
+RestSeat rest_seat(const Vessel &v, double weight) {
+  const Vec3 p[3] = {v.touchdown[0], v.touchdown[1], v.touchdown[2]};
+  const Vec3 plane = plane_normal(p[0], p[1], p[2], Vec3::UnitY());
+  // evenly sunk: what is left when the centre of mass is not over the points or a spring would
+  // be pressed beyond the depth at which it pushes hardest
+  const RestSeat even{plane, -p[0].dot(plane) - rest_compression(v, weight)};
+  if (v.contact.size() < 3) return even;
+  RestSeat seat = even;
+  Vec3 sunk[3];
+  // The shares depend on the tilt they cause, a little: a few rounds settle them to the last bit.
+  const int kRounds = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    double share[3];
+    if (!load_shares(p, seat.up, share)) return even;
+    for (int i = 0; i < 3; ++i) {
+      const double depth = share[i] * weight / v.contact[i].stiffness;
+      if (!(depth < kMaxSpringDepth)) return even;
+      sunk[i] = p[i] + depth * seat.up;   // the point moved up to where the ground is
+    }
+    seat.up = plane_normal(sunk[0], sunk[1], sunk[2], seat.up);
+    seat.height = -sunk[0].dot(seat.up);
+  }
+  return seat;
+}
+
 double stable_contact_step(const Vessel &v, double mass) {
   const Vec3 inert = inertia(v, mass);
   // The points touching (or, with none, the touchdown points) set the time scales: squared

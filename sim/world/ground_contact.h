@@ -30,6 +30,15 @@ bool set_contact_points(Vessel &v, const std::vector<ContactPointSpec> &points);
 // Depth of each touchdown point below a level surface at which the three springs carry `weight` [m].
 double rest_compression(const Vessel &v, double weight);
 
+// How a vessel rests on its three touchdown points on a level surface under `weight` [N]: each
+// spring carries the share of the weight that balances the vessel about its centre of mass, so
+// the points sink by different depths and the vessel rests tilted from its touchdown plane.
+struct RestSeat {
+  Vec3 up = Vec3::UnitY();   // the ground's upward normal, vessel frame
+  double height = 0.0;       // the reference point's height above the ground [m]
+};
+RestSeat rest_seat(const Vessel &v, double weight);
+
 // The longest sub-step over which the springs and dampers, applied as forces held over the
 // sub-step, stay stable on this body [s]: a light store's small moments of inertia make its
 // contact far stiffer than a helicopter's.

@@ -169,17 +169,14 @@ Mat3 attitude_matrix(const Vec3 &pos, double hdg, double pt, double bk) {
 }
 
 void place_landed(Vessel &v, double lng, double lat, double hdg) {
-  // the touchdown plane's upward normal, vessel frame
-  const Vec3 &a = v.touchdown[0], &b = v.touchdown[1], &c = v.touchdown[2];
-  Vec3 n = (b - a).cross(c - a).normalized();
-  if (n.y() < 0) n = -n;
-  // the attitude that turns that normal to the local vertical
-  const double rest_pitch = std::asin(std::max(-1.0, std::min(1.0, n.z())));
-  const double rest_bank = std::atan2(n.x(), n.y());
-  const double height = -a.dot(n);   // reference point above the touchdown plane [m]
   const Vec3 surface = surface_position(v.world, lng, lat, 0.0);
   const double weight = v.mass() * gravity_at(v.world.planet.mu, surface).norm();
-  v.pos = surface_position(v.world, lng, lat, height - rest_compression(v, weight));
+  // the attitude that turns the ground's normal under the resting vessel to the local vertical
+  const RestSeat seat = rest_seat(v, weight);
+  const Vec3 &n = seat.up;
+  const double rest_pitch = std::asin(std::max(-1.0, std::min(1.0, n.z())));
+  const double rest_bank = std::atan2(n.x(), n.y());
+  v.pos = surface_position(v.world, lng, lat, seat.height);
   v.rot = attitude_matrix(v.pos, hdg, rest_pitch, rest_bank);
   v.vel.setZero();
   v.omega.setZero();
