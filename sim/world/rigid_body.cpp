@@ -35,7 +35,7 @@ void advance(Vessel &v, const Loads &loads, double mass, double dt) {
   // the frame turns under it.
   const Vec3 inert = inertia(v, mass);
   const Vec3 spin = planet_spin(v.world.planet.rotation_period);
-  const Vec3 spin0 = v.rot.transpose() * spin;
+  const Vec3 spin0 = spin_in_vessel_frame(v.rot, spin);
   const Vec3 momentum = held_against_turn(
       spin, dt, v.rot * (inert.cwiseProduct(v.omega + spin0) + dt * loads.torque));
   const Vec3 w_turn = (v.rot.transpose() * momentum).cwiseQuotient(inert) - spin0;
@@ -44,7 +44,7 @@ void advance(Vessel &v, const Loads &loads, double mass, double dt) {
     v.rot = v.rot * Eigen::AngleAxisd(angle, w_turn / w_turn.norm()).toRotationMatrix();
     orthonormalize(v.rot);
   }
-  v.omega = (v.rot.transpose() * momentum).cwiseQuotient(inert) - v.rot.transpose() * spin;
+  v.omega = (v.rot.transpose() * momentum).cwiseQuotient(inert) - spin_in_vessel_frame(v.rot, spin);
 
   // translation
   const double mu = v.world.planet.mu;
