@@ -35,15 +35,19 @@ bool fuelled_thruster_running(const Vessel &v) {
 
 bool stays_landed(Vessel &v) {
   if (!v.landed) return false;
-  if (!fuelled_thruster_running(v) && points_on_ground(v)) {
-    // nearly always at rest already: then the step leaves the vessel untouched
-    if (!exactly_zero(v.vel) || !exactly_zero(v.omega)) {
-      v.world.keep_motion(v);
-      v.vel.setZero();
-      v.omega.setZero();
-      v.motion_changed();
+  if (!fuelled_thruster_running(v)) {
+    // found at rest on its points before and not moved since: the step leaves it untouched
+    if (v.rest_generation == v.motion_generation) return true;
+    if (points_on_ground(v)) {
+      if (!exactly_zero(v.vel) || !exactly_zero(v.omega)) {
+        v.world.keep_motion(v);
+        v.vel.setZero();
+        v.omega.setZero();
+        v.motion_changed();
+      }
+      v.rest_generation = v.motion_generation;
+      return true;
     }
-    return true;
   }
   v.world.keep_motion(v);
   release(v);

@@ -130,9 +130,9 @@ struct PitfallMemory {
 
 // The fields are ordered by how often a frame reads them: at ten thousand vessels the records no
 // longer fit the caches, so what every frame reads (landed or flying) shares the record's first
-// five cache lines, what a flying vessel's physics reads the next few, and the set-up the frame
+// three cache lines, what a flying vessel's physics reads the next few, and the set-up the frame
 // never reads comes last.
-class Vessel {
+class alignas(64) Vessel {
  public:
   Vessel(World &world, std::string name, const VesselClass *cls);
   ~Vessel();
@@ -142,30 +142,35 @@ class Vessel {
   VESSEL2 *iface = nullptr;          // the module's object, null for a passive vessel
   World &world;
 
-  // flight state: planet-centred, non-rotating frame (y along the polar axis); the position and
-  // the landed flag share the first cache line with the module pointer, and the containers a
-  // resting vessel's record is checked against fill the second
+  // flight state: planet-centred, non-rotating frame (y along the polar axis). What a resting
+  // vessel's frame reads fills the first three cache lines: the module pointer, the position and
+  // the landed flag (the flight recorder's check), the motion's generation and the one it was
+  // found resting in (the landed check), and the containers and mass the controls and the mass
+  // update look at.
   Vec3 pos = Vec3::Zero();           // [m]
   bool landed = false;
   bool motion_kept = false;          // the world holds this step's motion aside (World::keep_motion)
   unsigned navmodes = 0;             // bit n set while navigation mode n is on
+  // Whoever writes pos, vel, rot, omega or landed calls motion_changed(): the answers the
+  // vessel interface keeps (kept_answers.h) belong to one generation of the motion.
+  void motion_changed() { ++motion_generation; }
+  unsigned long motion_generation = 1;
+  // the generation in which the landed check last found the vessel resting on its points, at
+  // rest; 0 when it did not, or when the points changed since
+  unsigned long rest_generation = 0;
   double empty_mass = 1000.0;
-  double contact_reach = 0.0;        // farthest contact point, kept with `contact` by set_contact_points [m]
   std::vector<std::unique_ptr<Thruster>> thrusters;
   std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
   std::vector<std::unique_ptr<ThrusterGroup>> groups;
   std::vector<ControlSurface> control_surfaces;
+  FlightMemory memory;               // its first fields are what a resting vessel's frame reads
+  double contact_reach = 0.0;        // farthest contact point, kept with `contact` by set_contact_points [m]
   // Every point that meets the ground: the three touchdown points (below) with their springs,
   // then the hull points, which touch with the same springs but slide alike every way.
   std::vector<ContactPointSpec> contact;
   Vec3 vel = Vec3::Zero();           // [m/s]
   Mat3 rot = Mat3::Identity();       // vessel frame -> global frame
   Vec3 omega = Vec3::Zero();         // angular velocity, vessel frame [rad/s]
-  // Whoever writes pos, vel, rot, omega or landed calls motion_changed(): the answers the
-  // vessel interface keeps (kept_answers.h) belong to one generation of the motion.
-  void motion_changed() { ++motion_generation; }
-  unsigned long motion_generation = 1;
-  FlightMemory memory;
 
   // the rest of what a flying vessel's physics reads
   std::vector<Airfoil> airfoils;
