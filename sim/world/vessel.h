@@ -132,7 +132,7 @@ struct PitfallMemory {
 // longer fit the caches, so what every frame reads (landed or flying) shares the record's first
 // three cache lines, what a flying vessel's physics reads the next few, and the set-up the frame
 // never reads comes last.
-class alignas(64) Vessel {
+class Vessel {
  public:
   Vessel(World &world, std::string name, const VesselClass *cls);
   ~Vessel();
