@@ -114,11 +114,15 @@ struct FlightMemory {
   double cut_vspeed = 0.0;
   double holdalt_target = 0.0;       // altitude to hold [m]
   double holdalt_integral = 0.0;     // integrated vertical-speed error [m]
-  // the landed check: time found still so far, and the last sample it compares with
-  double still_time = 0.0;           // [s]
-  double still_sample_age = 0.0;     // [s]
-  Vec3 still_sample_pos = Vec3::Zero();
-  Mat3 still_sample_rot = Mat3::Identity();
+};
+
+// The landed check's memory: time found still so far, and the last sample it compares with.
+// Only a moving vessel's frame reads it, so it sits apart from what every frame reads.
+struct StillnessCheck {
+  double time = 0.0;                 // [s]
+  double sample_age = 0.0;           // [s]
+  Vec3 sample_pos = Vec3::Zero();
+  Mat3 sample_rot = Mat3::Identity();
 };
 
 // What the host's pitfall warnings (pitfalls.h) remember of a vessel.
@@ -164,19 +168,21 @@ class Vessel {
   std::vector<std::unique_ptr<ThrusterGroup>> groups;
   std::vector<ControlSurface> control_surfaces;
   FlightMemory memory;               // its first fields are what a resting vessel's frame reads
+  // then what the flight recorder reads of a moving vessel besides, with the rest of the motion
+  Vec3 vel = Vec3::Zero();           // [m/s]
+  Mat3 rot = Mat3::Identity();       // vessel frame -> global frame
+  Vec3 omega = Vec3::Zero();         // angular velocity, vessel frame [rad/s]
+  double cw[4] = {0.3, 0.3, 1.0, 1.0};   // drag coefficients +z, -z, x, y
   double contact_reach = 0.0;        // farthest contact point, kept with `contact` by set_contact_points [m]
   // Every point that meets the ground: the three touchdown points (below) with their springs,
   // then the hull points, which touch with the same springs but slide alike every way.
   std::vector<ContactPointSpec> contact;
-  Vec3 vel = Vec3::Zero();           // [m/s]
-  Mat3 rot = Mat3::Identity();       // vessel frame -> global frame
-  Vec3 omega = Vec3::Zero();         // angular velocity, vessel frame [rad/s]
+  StillnessCheck still;
 
   // the rest of what a flying vessel's physics reads
   std::vector<Airfoil> airfoils;
   PilotInput input;
   double size = 1.0;
-  double cw[4] = {0.3, 0.3, 1.0, 1.0};   // +z, -z, x, y
   double wing_aspect = 1.0, wing_effectiveness = 1.0;
   Vec3 cross_sections = Vec3(10, 10, 10);
   Vec3 rot_drag = Vec3(0.1, 0.1, 0.1);
