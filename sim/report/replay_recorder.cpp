@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <cstring>
 #include <sstream>
-#include <unordered_set>
 
 #include "sim/report/number_text.h"
 #include "sim/world/animation_transforms.h"
@@ -111,40 +111,59 @@ void ReplayRecorder::record(const World &w) {
     focus_ = w.focus->name;
     have_origin_ = true;
   }
-  // a track stays open while its vessel is in the world under its name (an address may be reused)
-  std::unordered_set<const Vessel *> present;
-  for (const auto &v : w.vessels) present.insert(v.get());
+  // a track stays open while its vessel is in the world under its name (an address may be
+  // reused): each vessel marks its open track seen in this sample, and the others are closed
+  ++sample_mark_;
+  slots_.clear();
+  for (const auto &v : w.vessels) {
+    auto it = open_.find(v.get());
+    const bool same = it != open_.end() && tracks_[it->second].name == v->name;
+    if (same) tracks_[it->second].seen = sample_mark_;
+    slots_.push_back(same ? it->second : kNoTrack);
+  }
   for (auto it = open_.begin(); it != open_.end();) {
     Track &t = tracks_[it->second];
-    t.open = present.count(t.vessel) && t.vessel->name == t.name;
+    t.open = t.seen == sample_mark_;
     it = t.open ? std::next(it) : open_.erase(it);
   }
   times_.push_back(w.simt);
-  const double r = w.planet.radius;
-  for (const auto &vp : w.vessels) {
-    const Vessel &v = *vp;
-    Track &t = track_for(v);
+  for (size_t k = 0; k < w.vessels.size(); ++k) {
+    const Vessel &v = *w.vessels[k];
+    Track &t = slots_[k] == kNoTrack ? new_track(v) : tracks_[slots_[k]];
     const size_t set = mesh_set(t, v);
-    double lng = 0, lat = 0;
-    surface_coordinates(v, lng, lat);
-    const double east = std::remainder(lng - lng0_, 2 * M_PI) * r * std::cos(lat0_);
-    const double north = (lat - lat0_) * r;
-    const Horizon h = horizon_at(v.pos);
-    Mat3 level;
-    level.col(0) = h.east;
-    level.col(1) = h.up;
-    level.col(2) = h.north;
-    const Eigen::Quaterniond q(Mat3(level.transpose() * v.rot));
+    if (!t.placed || !same_pose(v, t)) place(w, v, t);
     t.frames.push_back(static_cast<double>(set));
-    for (double x : {east, altitude(v), north}) t.frames.push_back(rounded(x, 0.01));
-    for (double x : {q.x(), q.y(), q.z(), q.w()}) t.frames.push_back(rounded(x, 1e-4));
+    t.frames.insert(t.frames.end(), t.place.begin(), t.place.end());
     for (const auto &c : v.components) t.frames.push_back(rounded(component_fraction(v, *c), 1e-3));
   }
 }
 
-ReplayRecorder::Track &ReplayRecorder::track_for(const Vessel &v) {
-  auto open = open_.find(&v);
-  if (open != open_.end() && tracks_[open->second].name == v.name) return tracks_[open->second];
+// A vessel at rest samples the same pose again and again: its numbers are worked out only when
+// its position or attitude moved, bit for bit.
+bool ReplayRecorder::same_pose(const Vessel &v, const Track &t) {
+  return same_bits(v.pos, t.placed_pos) && std::memcmp(v.rot.data(), t.placed_rot.data(), sizeof(double) * 9) == 0;
+}
+
+void ReplayRecorder::place(const World &w, const Vessel &v, Track &t) const {
+  const double r = w.planet.radius;
+  double lng = 0, lat = 0;
+  surface_coordinates(v, lng, lat);
+  const double east = std::remainder(lng - lng0_, 2 * M_PI) * r * std::cos(lat0_);
+  const double north = (lat - lat0_) * r;
+  const Horizon h = horizon_at(v.pos);
+  Mat3 level;
+  level.col(0) = h.east;
+  level.col(1) = h.up;
+  level.col(2) = h.north;
+  const Eigen::Quaterniond q(Mat3(level.transpose() * v.rot));
+  t.place = {rounded(east, 0.01), rounded(altitude(v), 0.01), rounded(north, 0.01),
+             rounded(q.x(), 1e-4), rounded(q.y(), 1e-4), rounded(q.z(), 1e-4), rounded(q.w(), 1e-4)};
+  t.placed_pos = v.pos;
+  t.placed_rot = v.rot;
+  t.placed = true;
+}
+
+ReplayRecorder::Track &ReplayRecorder::new_track(const Vessel &v) {
   Track t;
   t.vessel = &v;
   t.name = v.name;

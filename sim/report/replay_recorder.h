@@ -6,6 +6,7 @@
 // and the spacing doubles.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -63,12 +64,20 @@ class ReplayRecorder {
     nlohmann::json components;                 // definitions, as the page animates them
     size_t stride;                             // numbers per frame
     std::vector<double> frames;
+    unsigned long seen = 0;                    // the last sample that found its vessel in the world
+    // the position and attitude numbers of its last sample, and the pose they were worked out for
+    bool placed = false;
+    std::array<double, 7> place{};
+    Vec3 placed_pos = Vec3::Zero();
+    Mat3 placed_rot = Mat3::Identity();
   };
   static void put_frames(std::ostream &out, const Track &t);
 
 
   void record(const World &w);
-  Track &track_for(const Vessel &v);
+  Track &new_track(const Vessel &v);
+  static bool same_pose(const Vessel &v, const Track &t);
+  void place(const World &w, const Vessel &v, Track &t) const;
   size_t mesh_set(Track &t, const Vessel &v);
   size_t mesh_set_of(Track &t, const Vessel &v);   // found among the sets, or added
   void add_mesh(const MeshTemplate &m);
@@ -82,6 +91,9 @@ class ReplayRecorder {
   std::vector<double> times_;
   std::vector<Track> tracks_;
   std::unordered_map<const Vessel *, size_t> open_;   // the open track of each vessel in the world
+  static constexpr size_t kNoTrack = SIZE_MAX;
+  unsigned long sample_mark_ = 0;                     // counts the samples taken
+  std::vector<size_t> slots_;                         // each vessel's open track this sample, by place
   std::string focus_;
   std::map<std::string, std::string> meshes_;   // each mesh as the page's JSON text, made once
 };

@@ -80,6 +80,7 @@ bool set_contact_points(Vessel &v, const std::vector<ContactPointSpec> &points) 
   if (points.size() < 3) return false;
   v.contact = points;
   v.contact_reach = farthest_reach(points);
+  v.rest_generation = 0;   // whether it rests on the new points is judged again
   for (int i = 0; i < 3; ++i) v.touchdown[i] = points[i].pos;
   v.touchdown_stiffness = points[0].stiffness;
   return true;

@@ -20,9 +20,9 @@ bool exactly_zero(const Vec3 &x) { return same_bits(x, Vec3::Zero()); }
 
 void take_sample(Vessel &v) {
   v.memory.still_sampled = true;
-  v.memory.still_sample_age = 0.0;
-  v.memory.still_sample_pos = v.pos;
-  v.memory.still_sample_rot = v.rot;
+  v.still.sample_age = 0.0;
+  v.still.sample_pos = v.pos;
+  v.still.sample_rot = v.rot;
 }
 
 }  // namespace
@@ -35,15 +35,19 @@ bool fuelled_thruster_running(const Vessel &v) {
 
 bool stays_landed(Vessel &v) {
   if (!v.landed) return false;
-  if (!fuelled_thruster_running(v) && points_on_ground(v)) {
-    // nearly always at rest already: then the step leaves the vessel untouched
-    if (!exactly_zero(v.vel) || !exactly_zero(v.omega)) {
-      v.world.keep_motion(v);
-      v.vel.setZero();
-      v.omega.setZero();
-      v.motion_changed();
+  if (!fuelled_thruster_running(v)) {
+    // found at rest on its points before and not moved since: the step leaves it untouched
+    if (v.rest_generation == v.motion_generation) return true;
+    if (points_on_ground(v)) {
+      if (!exactly_zero(v.vel) || !exactly_zero(v.omega)) {
+        v.world.keep_motion(v);
+        v.vel.setZero();
+        v.omega.setZero();
+        v.motion_changed();
+      }
+      v.rest_generation = v.motion_generation;
+      return true;
     }
-    return true;
   }
   v.world.keep_motion(v);
   release(v);
@@ -58,31 +62,31 @@ void release(Vessel &v) {
 }
 
 void check_landing(Vessel &v, double dt) {
-  FlightMemory &m = v.memory;
-  if (!m.still_sampled) {
+  StillnessCheck &m = v.still;
+  if (!v.memory.still_sampled) {
     take_sample(v);
     return;
   }
-  m.still_sample_age += dt;
-  const double age = m.still_sample_age;
+  m.sample_age += dt;
+  const double age = m.sample_age;
   if (age < kStillSample - 1e-9) return;
-  const bool still = (v.pos - m.still_sample_pos).squaredNorm() / age <= kStillMotion &&
-                     turn_between(m.still_sample_rot, v.rot) / age <= kStillTurn;
+  const bool still = (v.pos - m.sample_pos).squaredNorm() / age <= kStillMotion &&
+                     turn_between(m.sample_rot, v.rot) / age <= kStillTurn;
   const bool may_land = still && points_on_ground(v) && !fuelled_thruster_running(v);
-  m.still_time = may_land ? m.still_time + age : 0.0;
+  m.time = may_land ? m.time + age : 0.0;
   take_sample(v);
-  if (m.still_time > kLandedStillTime) {
+  if (m.time > kLandedStillTime) {
     v.landed = true;
     v.vel.setZero();
     v.omega.setZero();
     v.motion_changed();
-    m.still_time = 0.0;
+    m.time = 0.0;
   }
 }
 
 void restart_landing_check(Vessel &v) {
   v.memory.still_sampled = false;
-  v.memory.still_time = 0.0;
+  v.still.time = 0.0;
   v.memory.frame_contact = -1;   // placed anew: the contact is the pose's own until a frame is flown
 }
 

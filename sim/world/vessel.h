@@ -114,11 +114,15 @@ struct FlightMemory {
   double cut_vspeed = 0.0;
   double holdalt_target = 0.0;       // altitude to hold [m]
   double holdalt_integral = 0.0;     // integrated vertical-speed error [m]
-  // the landed check: time found still so far, and the last sample it compares with
-  double still_time = 0.0;           // [s]
-  double still_sample_age = 0.0;     // [s]
-  Vec3 still_sample_pos = Vec3::Zero();
-  Mat3 still_sample_rot = Mat3::Identity();
+};
+
+// The landed check's memory: time found still so far, and the last sample it compares with.
+// Only a moving vessel's frame reads it, so it sits apart from what every frame reads.
+struct StillnessCheck {
+  double time = 0.0;                 // [s]
+  double sample_age = 0.0;           // [s]
+  Vec3 sample_pos = Vec3::Zero();
+  Mat3 sample_rot = Mat3::Identity();
 };
 
 // What the host's pitfall warnings (pitfalls.h) remember of a vessel.
@@ -130,7 +134,7 @@ struct PitfallMemory {
 
 // The fields are ordered by how often a frame reads them: at ten thousand vessels the records no
 // longer fit the caches, so what every frame reads (landed or flying) shares the record's first
-// five cache lines, what a flying vessel's physics reads the next few, and the set-up the frame
+// three cache lines, what a flying vessel's physics reads the next few, and the set-up the frame
 // never reads comes last.
 class Vessel {
  public:
@@ -142,36 +146,43 @@ class Vessel {
   VESSEL2 *iface = nullptr;          // the module's object, null for a passive vessel
   World &world;
 
-  // flight state: planet-centred, non-rotating frame (y along the polar axis); the position and
-  // the landed flag share the first cache line with the module pointer, and the containers a
-  // resting vessel's record is checked against fill the second
+  // flight state: planet-centred, non-rotating frame (y along the polar axis). What a resting
+  // vessel's frame reads fills the first three cache lines: the module pointer, the position and
+  // the landed flag (the flight recorder's check), the motion's generation and the one it was
+  // found resting in (the landed check), and the containers and mass the controls and the mass
+  // update look at.
   Vec3 pos = Vec3::Zero();           // [m]
   bool landed = false;
   bool motion_kept = false;          // the world holds this step's motion aside (World::keep_motion)
   unsigned navmodes = 0;             // bit n set while navigation mode n is on
-  double empty_mass = 1000.0;
-  double contact_reach = 0.0;        // farthest contact point, kept with `contact` by set_contact_points [m]
-  std::vector<std::unique_ptr<Thruster>> thrusters;
-  std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
-  std::vector<std::unique_ptr<ThrusterGroup>> groups;
-  std::vector<ControlSurface> control_surfaces;
-  // Every point that meets the ground: the three touchdown points (below) with their springs,
-  // then the hull points, which touch with the same springs but slide alike every way.
-  std::vector<ContactPointSpec> contact;
-  Vec3 vel = Vec3::Zero();           // [m/s]
-  Mat3 rot = Mat3::Identity();       // vessel frame -> global frame
-  Vec3 omega = Vec3::Zero();         // angular velocity, vessel frame [rad/s]
   // Whoever writes pos, vel, rot, omega or landed calls motion_changed(): the answers the
   // vessel interface keeps (kept_answers.h) belong to one generation of the motion.
   void motion_changed() { ++motion_generation; }
   unsigned long motion_generation = 1;
-  FlightMemory memory;
+  // the generation in which the landed check last found the vessel resting on its points, at
+  // rest; 0 when it did not, or when the points changed since
+  unsigned long rest_generation = 0;
+  double empty_mass = 1000.0;
+  std::vector<std::unique_ptr<Thruster>> thrusters;
+  std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
+  std::vector<std::unique_ptr<ThrusterGroup>> groups;
+  std::vector<ControlSurface> control_surfaces;
+  FlightMemory memory;               // its first fields are what a resting vessel's frame reads
+  // then what the flight recorder reads of a moving vessel besides, with the rest of the motion
+  Vec3 vel = Vec3::Zero();           // [m/s]
+  Mat3 rot = Mat3::Identity();       // vessel frame -> global frame
+  Vec3 omega = Vec3::Zero();         // angular velocity, vessel frame [rad/s]
+  double cw[4] = {0.3, 0.3, 1.0, 1.0};   // drag coefficients +z, -z, x, y
+  double contact_reach = 0.0;        // farthest contact point, kept with `contact` by set_contact_points [m]
+  // Every point that meets the ground: the three touchdown points (below) with their springs,
+  // then the hull points, which touch with the same springs but slide alike every way.
+  std::vector<ContactPointSpec> contact;
+  StillnessCheck still;
 
   // the rest of what a flying vessel's physics reads
   std::vector<Airfoil> airfoils;
   PilotInput input;
   double size = 1.0;
-  double cw[4] = {0.3, 0.3, 1.0, 1.0};   // +z, -z, x, y
   double wing_aspect = 1.0, wing_effectiveness = 1.0;
   Vec3 cross_sections = Vec3(10, 10, 10);
   Vec3 rot_drag = Vec3(0.1, 0.1, 0.1);

@@ -54,22 +54,31 @@ struct KeptMotion {
 
 struct StepMotions {
   std::vector<KeptMotion> kept;
+  // a step with no module's callback to read the motions from before it keeps only the one
+  // motion the flight model asks for, that of the vessel it is flying
+  bool holding = true;
+  const Vessel *scratch_of = nullptr;
+  Motion scratch;
 };
 
 namespace {
 
 // Vessels created by a callback (released stores) get their first callbacks next frame. During
 // the post-step the world names the vessel whose callback runs, for the pitfall warnings.
-void call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callback)(double, double, double),
+// Returns whether any vessel had a callback to run.
+bool call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callback)(double, double, double),
                          bool post_step = false) {
   const size_t n = w.vessels.size();
+  bool any = false;
   for (size_t i = 0; i < n && i < w.vessels.size(); ++i) {
     Vessel *v = w.vessels[i].get();
     if (!v->iface) continue;
+    any = true;
     if (post_step) w.in_post_step = v;
     (v->iface->*callback)(simt, dt, 0.0);
     w.in_post_step = nullptr;
   }
+  return any;
 }
 
 void swap_motion(KeptMotion &k) {
@@ -86,8 +95,10 @@ void swap_motion(KeptMotion &k) {
 // Runs the flight model, then puts every vessel it moved back into its motion from before the
 // step and keeps the new one, so that the post-step callbacks still read the old motions. Only
 // the vessels the flight model handed to keep_motion are touched here.
-void integrate_bodies(World &w, double dt, StepMotions &m) {
+void integrate_bodies(World &w, double dt, StepMotions &m, bool holding) {
   m.kept.clear();
+  m.holding = holding;
+  m.scratch_of = nullptr;
   if (!w.settings.physics || !w.integrate) return;
   w.integrate(w, dt);
   for (KeptMotion &k : m.kept)
@@ -120,7 +131,16 @@ World::~World() {
 World *World::current() { return current_world; }
 
 const Motion &World::keep_motion(Vessel &v) {
-  std::vector<KeptMotion> &kept = step_motions_->kept;
+  StepMotions &m = *step_motions_;
+  if (!m.holding) {
+    // nothing reads the old motion after the flight model: the new one stays where it is made
+    if (m.scratch_of != &v) {
+      m.scratch = motion_of(v);
+      m.scratch_of = &v;
+    }
+    return m.scratch;
+  }
+  std::vector<KeptMotion> &kept = m.kept;
   if (v.motion_kept) {
     for (auto it = kept.rbegin(); it != kept.rend(); ++it)
       if (it->vessel == &v) return it->motion;
@@ -287,19 +307,22 @@ void World::step() { step(step_length()); }
 
 void World::step(double dt) {
   const double t = simt + dt;
-  call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep);
+  const size_t count = vessels.size();
+  // without a module's vessel no callback runs this step, and no vessel can gain one: nothing
+  // reads a motion from before the step, so none is set aside
+  const bool callbacks = call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep) || vessels.size() != count;
   {
     struct Integrating {
       bool &on;
       ~Integrating() { on = false; }
     } integrating{integrating_ = true};
-    integrate_bodies(*this, dt, *step_motions_);
+    integrate_bodies(*this, dt, *step_motions_, callbacks);
   }
   simt = t;
   real_time += dt / time_accel;
   ++frame;
   if (on_clock) on_clock(real_time);
-  call_step_callbacks(*this, t, dt, &VESSEL2::clbkPostStep, true);
+  if (callbacks) call_step_callbacks(*this, t, dt, &VESSEL2::clbkPostStep, true);
   commit(*step_motions_);
   // a mesh loaded outside any vessel's creation fails the run as well
   if (fatal_error.empty() && !mesh_problem_.empty()) {

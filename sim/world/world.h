@@ -109,8 +109,10 @@ class World {
   // and it may hand it to hold_new_motion() once done with it; a vessel it leaves alone costs
   // the step nothing.
   std::function<void(World &, double dt)> integrate;
-  // Sets `v`'s motion aside as it is, once per step (later calls in the same step do nothing),
-  // and returns the copy kept; valid until the next vessel is handed over.
+  // Sets `v`'s motion aside as it is, once per step (later calls in the same step do nothing,
+  // so long as no other vessel was handed over between them), and returns the copy kept; valid
+  // until the next vessel is handed over. In a step without any module's vessel no callback can
+  // read the old motions: only the copy is made, and the new motion is current at once.
   const Motion &keep_motion(Vessel &v);
   // For a vessel kept: puts its motion from before the step back and holds the new one until the
   // step commits it (what the world does after the flight model for every vessel not handed

@@ -2,7 +2,10 @@
 // its first sample, a vessel at rest written once, the components as the host defines them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "sim/report/replay_recorder.h"
+#include "sim/world/kinematics.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -69,6 +72,45 @@ TEST_F(ReplayRecorderTest, FramesCarryPoseMeshSetAndComponentFractions) {
   EXPECT_EQ(set[1]["mesh"], "Ombrel\\Stryvel-Pod");
   EXPECT_NEAR(set[1]["offset"][1].get<double>(), -1.01, 1e-9);
   EXPECT_EQ(j["meshes"]["Ombrel\\StryvelA"]["groups"].size(), 218u);
+}
+
+// A store at rest writes its frame once; placed elsewhere it shows its new place at the next
+// sample, and a vessel gone ends its track while one created after it starts its own, even at
+// the same address.
+TEST_F(ReplayRecorderTest, ARestingVesselMovedShowsItsNewPlaceAndAVesselGoneEndsItsTrack) {
+  create("TavrinClean");
+  sim::Vessel *store = world->create_vessel("store", "Ombrel\\Stryvel-Hellfire1", nullptr);
+  sim::place_landed(*store, 1e-4, 0, 0);
+  double lng0 = 0, lat0 = 0;   // the replay's origin: the focus vessel's place
+  sim::surface_coordinates(*world->focus, lng0, lat0);
+  sim::report::ReplayRecorder rec(2000, 0.05);
+  auto sample_next = [&] {
+    const size_t before = rec.frames();
+    while (rec.frames() == before) {
+      world->step();
+      rec.sample(*world);
+    }
+  };
+  rec.sample(*world);
+  sample_next();
+  sim::place_landed(*store, 2e-4, 0, 0);
+  sample_next();
+  world->destroy_vessel(store);
+  world->create_vessel("later", "Ombrel\\Stryvel-Hellfire1", nullptr);
+  sample_next();
+
+  const nlohmann::json j = rec.to_json();
+  ASSERT_EQ(j["vessels"].size(), 3u);
+  const auto &frames = j["vessels"][1]["frames"];
+  ASSERT_EQ(frames.size(), 3u) << "the store's track ends with the store";
+  EXPECT_EQ(frames[1], 0) << "at rest: the frame before";
+  ASSERT_TRUE(frames[2].is_array()) << "moved: a frame of its own";
+  EXPECT_NEAR(frames[2][1].get<double>() - frames[0][1].get<double>(), 1e-4 * world->planet.radius * std::cos(lat0),
+              0.02);
+  const auto &later = j["vessels"][2];
+  EXPECT_EQ(later["name"], "later");
+  EXPECT_EQ(later["first"], 3u);
+  EXPECT_EQ(later["frames"].size(), 1u);
 }
 
 }  // namespace

@@ -229,6 +229,40 @@ TEST_F(FlightTest, AVesselMarkedLandedInTheAirFalls) {
   EXPECT_LT(sim::altitude(*v), 100.0 - 4.0);
 }
 
+// A landed vessel found resting is left alone from frame to frame; once its place or its contact
+// points change it is judged again, and let go where nothing of it reaches the ground.
+TEST_F(FlightTest, ALandedVesselRestingIsJudgedAgainWhenItsPlaceOrPointsChange) {
+  struct Change {
+    const char *name;
+    void (*apply)(sim::Vessel &v);
+  };
+  const Change changes[] = {
+      {"lifted 20 m without a placement",
+       [](sim::Vessel &v) {
+         v.pos += 20.0 * v.pos.normalized();
+         v.motion_changed();
+       }},
+      {"points set 20 m above it",
+       [](sim::Vessel &v) {
+         std::vector<sim::ContactPointSpec> points = v.contact;
+         for (sim::ContactPointSpec &p : points) p.pos += Vec3(0, 20, 0);
+         ASSERT_TRUE(sim::set_contact_points(v, points));
+       }},
+  };
+  for (const Change &c : changes) {
+    SCOPED_TRACE(c.name);
+    reset(60.0);
+    sim::Vessel *v = store();
+    sim::place_landed(*v, 0.1, 0.2, 0.0);
+    run(0.5);
+    ASSERT_TRUE(v->landed);
+    c.apply(*v);
+    run(1.0);
+    EXPECT_FALSE(v->landed);
+    EXPECT_LT(v->vel.dot(v->pos.normalized()), -5.0) << "falling";
+  }
+}
+
 struct DropCase {
   const char *name;
   bool helicopter;
