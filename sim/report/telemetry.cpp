@@ -181,9 +181,9 @@ int Telemetry::column(const std::string &name) const {
 
 void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound) {
   // Many columns hold still from row to row: each value is compared with the one before as it
-  // goes into the row, and only the ones that moved are formatted again and taken into the
-  // report's buckets. Without branches: every value is stored and every column noted, and the
-  // count of those that moved only grows where the bits differ.
+  // goes into the row, and only the ones that moved are stored, formatted again and taken into
+  // the report's buckets. Each column is its own call site, so its branch is predicted for
+  // that column's habit (moves every row, or seldom).
   double *r = row_.data();
   uint16_t *moved = changed_.data();
   uint16_t i = 0;
@@ -191,9 +191,11 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     uint64_t now, before;
     std::memcpy(&now, &x, sizeof now);
     std::memcpy(&before, &r[i], sizeof before);
-    r[i] = x;
-    *moved = i++;
-    moved += now != before;
+    if (now != before) {
+      r[i] = x;
+      *moved++ = i;
+    }
+    ++i;
   };
   const Orientation o = orientation(v);
   const double lng = o.lng, lat = o.lat;
@@ -202,12 +204,27 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   // as written: just below 2 pi would round up to 360
   double hdg = std::round(o.heading * kDeg * kHeadingScale) / kHeadingScale;
   if (hdg >= 360.0) hdg -= 360.0;
-  const double fixed[] = {event_time(w.simt), static_cast<double>(w.frame), w.time_accel, v.pos.x(), v.pos.y(), v.pos.z(),
-                          lng * kDeg, lat * kDeg, altitude(v), longitude_step(lng, lng0_) * east_scale_,
-                          (lat - lat0_) * north_scale_, v.vel.x(), v.vel.y(), v.vel.z(),
-                          scenario::vertical_speed(v), speed, speed > 0 ? angle_of_attack(air) * kDeg : 0.0,
-                          o.pitch * kDeg, o.bank * kDeg, hdg, v.mass()};
-  for (double x : fixed) put(x);
+  put(event_time(w.simt));
+  put(static_cast<double>(w.frame));
+  put(w.time_accel);
+  put(v.pos.x());
+  put(v.pos.y());
+  put(v.pos.z());
+  put(lng * kDeg);
+  put(lat * kDeg);
+  put(altitude(v));
+  put(longitude_step(lng, lng0_) * east_scale_);
+  put((lat - lat0_) * north_scale_);
+  put(v.vel.x());
+  put(v.vel.y());
+  put(v.vel.z());
+  put(scenario::vertical_speed(v));
+  put(speed);
+  put(speed > 0 ? angle_of_attack(air) * kDeg : 0.0);
+  put(o.pitch * kDeg);
+  put(o.bank * kDeg);
+  put(hdg);
+  put(v.mass());
   for (const Propellant *p : propellants_) {
     double mass = kNaN;
     for (const auto &q : v.propellants)
@@ -224,18 +241,27 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     if (last_rotor_phase_ >= 0 && phase >= last_rotor_phase_) turn = phase - last_rotor_phase_;
     last_rotor_phase_ = phase;
   }
-  const double tail[] = {rotor ? rotor->level : kNaN, rotor ? rotor->max0 : kNaN, turn, v.cw[0], v.cw[1], v.cw[2],
-                         v.cw[3], on_off(scenario::ground_contact(v)), on_off(v.landed),
-                         on_off((v.navmodes >> NAVMODE_KILLROT) & 1u), on_off((v.navmodes >> NAVMODE_HLEVEL) & 1u),
-                         on_off((v.navmodes >> NAVMODE_HOLDALT) & 1u)};
-  for (double x : tail) put(x);
+  put(rotor ? rotor->level : kNaN);
+  put(rotor ? rotor->max0 : kNaN);
+  put(turn);
+  for (int k = 0; k < 4; ++k) put(v.cw[k]);
+  put(on_off(scenario::ground_contact(v)));
+  put(on_off(v.landed));
+  put(on_off((v.navmodes >> NAVMODE_KILLROT) & 1u));
+  put(on_off((v.navmodes >> NAVMODE_HLEVEL) & 1u));
+  put(on_off((v.navmodes >> NAVMODE_HOLDALT) & 1u));
   const int animations = std::min(kAnimationColumns, static_cast<int>(v.animations.size()));
   for (int k = 0; k < animations; ++k) put(v.animations[k].state);
   for (int k = animations; k < kAnimationColumns; ++k) put(kNaN);
-  const double last[] = {v.camera_offset.x(), v.camera_offset.y(), v.camera_offset.z(), on_off(w.camera_internal),
-                         on_off(sound.start), on_off(sound.engine), on_off(sound.engine2),
-                         static_cast<double>(sound.frequency), static_cast<double>(sound.volume)};
-  for (double x : last) put(x);
+  put(v.camera_offset.x());
+  put(v.camera_offset.y());
+  put(v.camera_offset.z());
+  put(on_off(w.camera_internal));
+  put(on_off(sound.start));
+  put(on_off(sound.engine));
+  put(on_off(sound.engine2));
+  put(static_cast<double>(sound.frequency));
+  put(static_cast<double>(sound.volume));
 
   const size_t count = static_cast<size_t>(moved - changed_.data());
   if (csv_.open()) write_row(changed_.data(), count);
