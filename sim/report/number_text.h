@@ -32,19 +32,24 @@ const int kMaxDecimals = 12;
 const int kFixedRoom = 40;
 
 namespace detail {
-inline const char *digit_pairs() {
-  return "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-         "8081828384858687888990919293949596979899";
-}
+// The four digits of every number below 10000, leading zeros included: a block of eight digits
+// is two look-ups (40 KB, built by the compiler).
+struct DigitQuads {
+  char text[10000][4];
+  constexpr DigitQuads() : text() {
+    for (int i = 0; i < 10000; ++i) {
+      text[i][0] = static_cast<char>('0' + i / 1000);
+      text[i][1] = static_cast<char>('0' + i / 100 % 10);
+      text[i][2] = static_cast<char>('0' + i / 10 % 10);
+      text[i][3] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+inline constexpr DigitQuads kDigitQuads{};
 // The eight digits of x < 1e8, leading zeros included, in 32-bit arithmetic.
 inline void put_eight_digits(char *d, uint32_t x) {
-  const char *pairs = digit_pairs();
-  const uint32_t a = x / 10000, b = x % 10000;
-  std::memcpy(d, pairs + 2 * (a / 100), 2);
-  std::memcpy(d + 2, pairs + 2 * (a % 100), 2);
-  std::memcpy(d + 4, pairs + 2 * (b / 100), 2);
-  std::memcpy(d + 6, pairs + 2 * (b % 100), 2);
+  std::memcpy(d, kDigitQuads.text[x / 10000], 4);
+  std::memcpy(d + 4, kDigitQuads.text[x % 10000], 4);
 }
 // Number of decimal digits of n > 0.
 inline int digit_count(uint64_t n) {
