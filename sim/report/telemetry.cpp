@@ -8,6 +8,7 @@
 #include "sim/report/event_log.h"
 #include "sim/report/number_text.h"
 #include "sim/scenario/flight_plan.h"
+#include "sim/world/kept_queries.h"
 #include "sim/world/kinematics.h"
 
 namespace sim {
@@ -197,12 +198,11 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     }
     ++i;
   };
-  const Orientation o = orientation(v);
-  const double lng = o.lng, lat = o.lat;
-  const Vec3 air = airspeed_vector(v);   // once: the airspeed and the angle of attack come from it
-  const double speed = air.norm();
+  double lng, lat;
+  surface_coordinates(v, lng, lat);
+  const KeptFlight f = kept_flight(v);
   // as written: just below 2 pi would round up to 360
-  double hdg = std::round(o.heading * kDeg * kHeadingScale) / kHeadingScale;
+  double hdg = std::round(f.heading * kDeg * kHeadingScale) / kHeadingScale;
   if (hdg >= 360.0) hdg -= 360.0;
   put(event_time(w.simt));
   put(static_cast<double>(w.frame));
@@ -212,17 +212,17 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   put(v.pos.z());
   put(lng * kDeg);
   put(lat * kDeg);
-  put(altitude(v));
+  put(f.altitude);
   put(longitude_step(lng, lng0_) * east_scale_);
   put((lat - lat0_) * north_scale_);
   put(v.vel.x());
   put(v.vel.y());
   put(v.vel.z());
   put(scenario::vertical_speed(v));
-  put(speed);
-  put(speed > 0 ? angle_of_attack(air) * kDeg : 0.0);
-  put(o.pitch * kDeg);
-  put(o.bank * kDeg);
+  put(f.airspeed);
+  put(f.angle_of_attack * kDeg);
+  put(f.pitch * kDeg);
+  put(f.bank * kDeg);
   put(hdg);
   put(v.mass());
   for (const Propellant *p : propellants_) {
