@@ -76,8 +76,9 @@ inline int64_t fixed_key(double v, int decimals) {
   return std::isfinite(v) ? kFixedWide : kFixedBlank;   // beyond a double's whole numbers, or no value
 }
 
-// put_fixed's text from the key fixed_key gave for `v` and `decimals`.
-inline char *put_fixed_key(char *p, int64_t key, double v, int decimals) {
+// put_fixed's text from the key fixed_key gave for `v` and `decimals`. Inlined: a telemetry row
+// makes a score of them.
+__attribute__((always_inline)) inline char *put_fixed_key(char *p, int64_t key, double v, int decimals) {
   const int kDigits = 16;   // 9e15 has sixteen
   const uint64_t kBlock = 100000000;
   uint64_t n = static_cast<uint64_t>(key);

@@ -19,6 +19,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kDeg = 180.0 / M_PI;
 const int kRotorAnimation = 1;   // the module's second animation turns the rotors
 const double kHeadingScale = 1e4;   // heading_deg's four decimals
+const int64_t kNoKey = kFixedBlank + 1;   // fixed_key never gives it: rounded values stay below 9e15
 // The longest cell's text: a sign, 16 whole digits, the point and 12 decimals (or a shortest
 // number's 24 characters).
 const size_t kCellText = 32;
@@ -160,6 +161,8 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::ve
     line_cells_.push_back(i >= 0 ? &cells_[i] : &blank_);
   }
   line_.resize(written_.size() * (sizeof(Cell::text) + 1) + 1);
+  every_column_ = written_.size() == columns_.size();
+  for (size_t k = 0; every_column_ && k < written_.size(); ++k) every_column_ = written_[k] == static_cast<int>(k);
   std::string &out = csv_.buffer();
   for (size_t k = 0; k < written_names_.size(); ++k) (out += k ? "," : "") += written_names_[k];
   out += '\n';
@@ -268,27 +271,40 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   kept_.add(row_.data(), changed_.data(), count);
 }
 
-void Telemetry::write_row(const uint16_t *changed, size_t count) {
+template <bool kEveryColumn>
+void Telemetry::retext(const uint16_t *changed, size_t count) {
   for (size_t k = 0; k < count; ++k) {
     const int i = changed[k];
     Cell &c = cells_[i];
-    if (!c.in_csv) continue;
-    // a value can move and still read the same at the column's decimals
+    if (!kEveryColumn && !c.in_csv) continue;
+    // a value can move and still read the same at the column's decimals; a value too wide for
+    // them is kept under a key that none equals, so that it is written again every time
     const int64_t key = fixed_key(row_[i], c.decimals);
-    if (key == c.key && key != kFixedWide) continue;
-    c.key = key;
+    if (key == c.key) continue;
+    c.key = key == kFixedWide ? kNoKey : key;
     char *end = put_fixed_key(c.text, key, row_[i], c.decimals);
     *end++ = ',';
     c.length = static_cast<uint8_t>(end - c.text);
   }
+}
+
+void Telemetry::write_row(const uint16_t *changed, size_t count) {
   // Fixed moves of more than the text, no calls for a few bytes: nearly every text fits the first
   // move, and the second is for the few that do not.
   char *p = line_.data();
+  const auto put_cell = [&p](const Cell &c) {
+    std::memcpy(p, c.text, kShortText);
+    if (c.length > kShortText) std::memcpy(p + kShortText, c.text + kShortText, kCellText - kShortText);
+    p += c.length;
+  };
+  if (every_column_) {
+    retext<true>(changed, count);
 #pragma GCC unroll 4
-  for (const Cell *c : line_cells_) {
-    std::memcpy(p, c->text, kShortText);
-    if (c->length > kShortText) std::memcpy(p + kShortText, c->text + kShortText, kCellText - kShortText);
-    p += c->length;
+    for (const Cell &c : cells_) put_cell(c);
+  } else {
+    retext<false>(changed, count);
+#pragma GCC unroll 4
+    for (const Cell *c : line_cells_) put_cell(*c);
   }
   if (line_cells_.empty()) *p++ = '\n';
   else p[-1] = '\n';   // in place of the last cell's comma

@@ -64,6 +64,9 @@ class Telemetry {
  private:
   // The CSV line of the row just sampled; `changed` lists the columns that moved.
   void write_row(const uint16_t *changed, size_t count);
+  // The text of each cell whose column moved and now reads differently.
+  template <bool kEveryColumn>
+  void retext(const uint16_t *changed, size_t count);
 
   std::vector<Column> columns_;
   std::vector<int> written_;   // column of each CSV cell; -1: a chosen column the vessel lacks
@@ -86,6 +89,7 @@ class Telemetry {
   std::vector<Cell> cells_;
   Cell blank_;                          // a chosen column the vessel lacks: no text, the comma
   std::vector<const Cell *> line_cells_;   // telemetry.csv's cells in its order
+  bool every_column_ = false;   // telemetry.csv holds every column in order: its cells are cells_
   std::vector<char> line_;   // room for the longest row
   double last_rotor_phase_ = -1;
 };
