@@ -56,7 +56,8 @@ void DecimatedRows::add(const double *row, const uint16_t *changed, size_t count
   const size_t base = at(used_ - 1, 0);
   double *lo = &lo_[base], *hi = &hi_[base];
   uint8_t *lo_first = &lo_first_[base];
-  for (size_t k = 0; k < count; ++k) {
+  // the time (column 0, first when it moved) is kept as each bucket's first and last
+  for (size_t k = count > 0 && changed[0] == 0 ? 1 : 0; k < count; ++k) {
     const size_t c = changed[k];
     const double v = row[c];
     if (v < lo[c]) {

@@ -65,19 +65,18 @@ void put_telemetry(std::string &out, const Telemetry &t, const std::string &vess
     // most columns hold still for long stretches: a value equal to the one before (bit for bit)
     // repeats that one's text
     uint64_t last_bits = 0;
-    char text[kNumberChars];
-    size_t length = 0;
+    char text[kNumberChars + 1] = {','};   // the comma before every value but the first
+    size_t length = 1;
     for (size_t i = 0; i < refs.size(); ++i) {
-      if (i) out += ',';
       const double v = t.kept().value(refs[i], c);
       uint64_t bits;
       std::memcpy(&bits, &v, sizeof bits);
       if (i == 0 || bits != last_bits) {
         last_bits = bits;
         // time in full: the axis the others line up on
-        length = static_cast<size_t>((c == 0 ? put_number(text, v) : put_compact(text, v)) - text);
+        length = static_cast<size_t>((c == 0 ? put_number(text + 1, v) : put_compact(text + 1, v)) - text);
       }
-      out.append(text, length);
+      out.append(i ? text : text + 1, i ? length : length - 1);
     }
     out += ']';
   }

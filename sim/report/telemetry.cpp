@@ -139,6 +139,7 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::ve
     columns_.push_back({"prop_" + propellant_name(i) + "_kg", "kg",
                         "propellant in resource " + std::to_string(i) + "; blank once the resource is deleted", 3});
     propellants_.push_back(v.propellants[i].get());
+    propellant_at_.push_back(i);
   }
   columns_.insert(columns_.end(), std::begin(kTailColumns), std::end(kTailColumns));
   for (const char *name : kAnimationNames)
@@ -228,11 +229,16 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   put(f.bank * kDeg);
   put(hdg);
   put(v.mass());
-  for (const Propellant *p : propellants_) {
-    double mass = kNaN;
-    for (const auto &q : v.propellants)
-      if (q.get() == p) mass = q->mass;
-    put(mass);
+  // a resource stays where it is in the vessel's list until one before it is deleted
+  for (size_t k = 0; k < propellants_.size(); ++k) {
+    const Propellant *p = propellants_[k];
+    size_t &at = propellant_at_[k];
+    if (at >= v.propellants.size() || v.propellants[at].get() != p) {
+      at = v.propellants.size();
+      for (size_t j = 0; j < v.propellants.size(); ++j)
+        if (v.propellants[j].get() == p) at = j;
+    }
+    put(at < v.propellants.size() ? v.propellants[at]->mass : kNaN);
   }
   const ThrusterGroup *hover = v.group(THGROUP_HOVER);
   const Thruster *rotor = hover && !hover->thrusters.empty() ? hover->thrusters.front() : nullptr;

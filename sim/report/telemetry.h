@@ -72,6 +72,7 @@ class Telemetry {
   std::vector<int> written_;   // column of each CSV cell; -1: a chosen column the vessel lacks
   std::vector<std::string> written_names_;
   std::vector<const Propellant *> propellants_;
+  std::vector<size_t> propellant_at_;   // where each was in the vessel's list at the last row
   double lng0_ = 0, lat0_ = 0, east_scale_ = 0, north_scale_ = 0;   // start point [rad], [m/rad]
   TextFile csv_;
   DecimatedRows kept_;
