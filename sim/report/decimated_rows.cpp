@@ -9,7 +9,7 @@ DecimatedRows::DecimatedRows(size_t columns, size_t buckets)
     : columns_(columns), buckets_(buckets + buckets % 2), t_first_(buckets_), t_last_(buckets_),
       lo_(buckets_ * columns), hi_(buckets_ * columns), lo_first_(buckets_ * columns), count_(buckets_) {}
 
-bool DecimatedRows::begin_bucket(const double *row) {
+__attribute__((always_inline)) inline bool DecimatedRows::begin_bucket(const double *row) {
   ++seen_;
   const bool begun = used_ == 0 || in_last_ == per_bucket_;
   if (begun) {

@@ -66,15 +66,21 @@ inline int digit_count(uint64_t n) {
 // rounded value with its sign, 0 for a value that rounds to 0, or one of two marks.
 const int64_t kFixedBlank = INT64_MIN + 1;   // no value: empty text
 const int64_t kFixedWide = INT64_MIN;        // too large for the places: written shortest, ask every time
-inline int64_t fixed_key(double v, int decimals) {
+// 10 to the power of `decimals`: what fixed_key scales a value by.
+inline double fixed_scale(int decimals) {
   static const double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-  const double scaled = std::fabs(v * kScale[decimals]) + 0.5;
+  return kScale[decimals];
+}
+// fixed_key with the scale of its decimals given, for a caller that keeps it.
+inline int64_t fixed_key_scaled(double v, double scale) {
+  const double scaled = std::fabs(v * scale) + 0.5;
   if (scaled < 9e15) {   // NaN and infinities fail this as well: told apart below, off the usual path
     const int64_t n = static_cast<int64_t>(scaled);
     return v < 0 ? -n : n;
   }
   return std::isfinite(v) ? kFixedWide : kFixedBlank;   // beyond a double's whole numbers, or no value
 }
+inline int64_t fixed_key(double v, int decimals) { return fixed_key_scaled(v, fixed_scale(decimals)); }
 
 // put_fixed's text from the key fixed_key gave for `v` and `decimals`. Inlined: a telemetry row
 // makes a score of them.

@@ -149,7 +149,10 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::ve
   row_.resize(columns_.size());   // 0, as each cell's first text says
   changed_.resize(columns_.size());
   cells_.resize(columns_.size());
-  for (size_t i = 0; i < columns_.size(); ++i) cells_[i].decimals = static_cast<uint8_t>(columns_[i].decimals);
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    cells_[i].decimals = static_cast<uint8_t>(columns_[i].decimals);
+    cells_[i].scale = fixed_scale(columns_[i].decimals);
+  }
   blank_.length = 1;
   blank_.text[0] = ',';
   if (chosen.empty())
@@ -285,7 +288,7 @@ void Telemetry::retext(const uint16_t *changed, size_t count) {
     if (!kEveryColumn && !c.in_csv) continue;
     // a value can move and still read the same at the column's decimals; a value too wide for
     // them is kept under a key that none equals, so that it is written again every time
-    const int64_t key = fixed_key(row_[i], c.decimals);
+    const int64_t key = fixed_key_scaled(row_[i], c.scale);
     if (key == c.key) continue;
     c.key = key == kFixedWide ? kNoKey : key;
     char *end = put_fixed_key(c.text, key, row_[i], c.decimals);

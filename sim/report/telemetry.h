@@ -81,11 +81,12 @@ class Telemetry {
   // each column's latest text with the comma after it, what it was made from and how it is
   // written: one cache line
   struct Cell {
-    int64_t key = 0;   // fixed_key of the value
+    int64_t key = 0;      // fixed_key of the value
+    double scale = 1e6;   // fixed_scale of the decimals
     uint8_t length = 2;
     uint8_t decimals = 6;
     uint8_t in_csv = 0;   // 1 for a column telemetry.csv holds
-    char text[kFixedRoom + 8] = {'0', ','};
+    char text[kFixedRoom] = {'0', ','};   // put_fixed_key's room; the row reads 32 bytes of it
   };
   std::vector<Cell> cells_;
   Cell blank_;                          // a chosen column the vessel lacks: no text, the comma
