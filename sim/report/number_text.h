@@ -126,7 +126,7 @@ __attribute__((always_inline)) inline char *put_fixed_key(char *p, int64_t key, 
 
 // Writes `v` rounded to `decimals` places (0..kMaxDecimals, halves away from zero) at `p`,
 // trailing zeros and a bare point dropped; values too large for that many places are written
-// shortest instead. Sixteen digits in two blocks of eight, two at a time from a table: cheap
+// shortest instead. Sixteen digits in two blocks of eight, four at a time from a table: cheap
 // enough for every cell of a row every step.
 inline char *put_fixed(char *p, double v, int decimals) {
   return put_fixed_key(p, fixed_key(v, decimals), v, decimals);
