@@ -9,7 +9,7 @@ DecimatedRows::DecimatedRows(size_t columns, size_t buckets)
     : columns_(columns), buckets_(buckets + buckets % 2), t_first_(buckets_), t_last_(buckets_),
       lo_(buckets_ * columns), hi_(buckets_ * columns), lo_first_(buckets_ * columns), count_(buckets_) {}
 
-bool DecimatedRows::begin_bucket(const double *row) {
+__attribute__((always_inline)) inline bool DecimatedRows::begin_bucket(const double *row) {
   ++seen_;
   const bool begun = used_ == 0 || in_last_ == per_bucket_;
   if (begun) {
@@ -56,7 +56,8 @@ void DecimatedRows::add(const double *row, const uint16_t *changed, size_t count
   const size_t base = at(used_ - 1, 0);
   double *lo = &lo_[base], *hi = &hi_[base];
   uint8_t *lo_first = &lo_first_[base];
-  for (size_t k = 0; k < count; ++k) {
+  // the time (column 0, first when it moved) is kept as each bucket's first and last
+  for (size_t k = count > 0 && changed[0] == 0 ? 1 : 0; k < count; ++k) {
     const size_t c = changed[k];
     const double v = row[c];
     if (v < lo[c]) {

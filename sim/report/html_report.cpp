@@ -20,13 +20,17 @@ const double kPlanetRadius = 6.37101e6;   // the host's one planet [m]
 const double kRad = M_PI / 180.0;
 
 // Six significant digits are more than a plot can show and keep the page small.
-void put_compact(std::string &out, double v) {
+char *put_compact(char *p, double v) {
   if (!std::isfinite(v)) {
-    out += "null";
-    return;
+    std::memcpy(p, "null", 4);
+    return p + 4;
   }
+  return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
+}
+
+void put_compact(std::string &out, double v) {
   char buf[kNumberChars];
-  out.append(buf, std::to_chars(buf, buf + kNumberChars, v, std::chars_format::general, 6).ptr);
+  out.append(buf, put_compact(buf, v));
 }
 
 std::string fixed(double v, const char *fmt) {
@@ -58,11 +62,21 @@ void put_telemetry(std::string &out, const Telemetry &t, const std::string &vess
   const auto refs = t.kept().row_refs();
   for (size_t c = 0; c < t.columns().size(); ++c) {
     out += c ? ",[" : "[";
+    // most columns hold still for long stretches: a value equal to the one before (bit for bit)
+    // repeats that one's text
+    uint64_t last_bits = 0;
+    char text[kNumberChars + 1] = {','};   // the comma before every value but the first
+    size_t length = 1;
     for (size_t i = 0; i < refs.size(); ++i) {
-      if (i) out += ',';
       const double v = t.kept().value(refs[i], c);
-      if (c == 0) append_number(out, v);   // time in full: the axis the others line up on
-      else put_compact(out, v);
+      uint64_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      if (i == 0 || bits != last_bits) {
+        last_bits = bits;
+        // time in full: the axis the others line up on
+        length = static_cast<size_t>((c == 0 ? put_number(text + 1, v) : put_compact(text + 1, v)) - text);
+      }
+      out.append(i ? text : text + 1, i ? length : length - 1);
     }
     out += ']';
   }

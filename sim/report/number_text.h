@@ -32,19 +32,24 @@ const int kMaxDecimals = 12;
 const int kFixedRoom = 40;
 
 namespace detail {
-inline const char *digit_pairs() {
-  return "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-         "8081828384858687888990919293949596979899";
-}
+// The four digits of every number below 10000, leading zeros included: a block of eight digits
+// is two look-ups (40 KB, built by the compiler).
+struct DigitQuads {
+  char text[10000][4];
+  constexpr DigitQuads() : text() {
+    for (int i = 0; i < 10000; ++i) {
+      text[i][0] = static_cast<char>('0' + i / 1000);
+      text[i][1] = static_cast<char>('0' + i / 100 % 10);
+      text[i][2] = static_cast<char>('0' + i / 10 % 10);
+      text[i][3] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+inline constexpr DigitQuads kDigitQuads{};
 // The eight digits of x < 1e8, leading zeros included, in 32-bit arithmetic.
 inline void put_eight_digits(char *d, uint32_t x) {
-  const char *pairs = digit_pairs();
-  const uint32_t a = x / 10000, b = x % 10000;
-  std::memcpy(d, pairs + 2 * (a / 100), 2);
-  std::memcpy(d + 2, pairs + 2 * (a % 100), 2);
-  std::memcpy(d + 4, pairs + 2 * (b / 100), 2);
-  std::memcpy(d + 6, pairs + 2 * (b % 100), 2);
+  std::memcpy(d, kDigitQuads.text[x / 10000], 4);
+  std::memcpy(d + 4, kDigitQuads.text[x % 10000], 4);
 }
 // Number of decimal digits of n > 0.
 inline int digit_count(uint64_t n) {
@@ -61,18 +66,25 @@ inline int digit_count(uint64_t n) {
 // rounded value with its sign, 0 for a value that rounds to 0, or one of two marks.
 const int64_t kFixedBlank = INT64_MIN + 1;   // no value: empty text
 const int64_t kFixedWide = INT64_MIN;        // too large for the places: written shortest, ask every time
-inline int64_t fixed_key(double v, int decimals) {
+// 10 to the power of `decimals`: what fixed_key scales a value by.
+inline double fixed_scale(int decimals) {
   static const double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-  const double scaled = std::fabs(v * kScale[decimals]) + 0.5;
+  return kScale[decimals];
+}
+// fixed_key with the scale of its decimals given, for a caller that keeps it.
+inline int64_t fixed_key_scaled(double v, double scale) {
+  const double scaled = std::fabs(v * scale) + 0.5;
   if (scaled < 9e15) {   // NaN and infinities fail this as well: told apart below, off the usual path
     const int64_t n = static_cast<int64_t>(scaled);
     return v < 0 ? -n : n;
   }
   return std::isfinite(v) ? kFixedWide : kFixedBlank;   // beyond a double's whole numbers, or no value
 }
+inline int64_t fixed_key(double v, int decimals) { return fixed_key_scaled(v, fixed_scale(decimals)); }
 
-// put_fixed's text from the key fixed_key gave for `v` and `decimals`.
-inline char *put_fixed_key(char *p, int64_t key, double v, int decimals) {
+// put_fixed's text from the key fixed_key gave for `v` and `decimals`. Inlined: a telemetry row
+// makes a score of them.
+__attribute__((always_inline)) inline char *put_fixed_key(char *p, int64_t key, double v, int decimals) {
   const int kDigits = 16;   // 9e15 has sixteen
   const uint64_t kBlock = 100000000;
   uint64_t n = static_cast<uint64_t>(key);
@@ -114,7 +126,7 @@ inline char *put_fixed_key(char *p, int64_t key, double v, int decimals) {
 
 // Writes `v` rounded to `decimals` places (0..kMaxDecimals, halves away from zero) at `p`,
 // trailing zeros and a bare point dropped; values too large for that many places are written
-// shortest instead. Sixteen digits in two blocks of eight, two at a time from a table: cheap
+// shortest instead. Sixteen digits in two blocks of eight, four at a time from a table: cheap
 // enough for every cell of a row every step.
 inline char *put_fixed(char *p, double v, int decimals) {
   return put_fixed_key(p, fixed_key(v, decimals), v, decimals);

@@ -8,6 +8,7 @@
 #include "sim/report/event_log.h"
 #include "sim/report/number_text.h"
 #include "sim/scenario/flight_plan.h"
+#include "sim/world/kept_queries.h"
 #include "sim/world/kinematics.h"
 
 namespace sim {
@@ -18,6 +19,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kDeg = 180.0 / M_PI;
 const int kRotorAnimation = 1;   // the module's second animation turns the rotors
 const double kHeadingScale = 1e4;   // heading_deg's four decimals
+const int64_t kNoKey = kFixedBlank + 1;   // fixed_key never gives it: rounded values stay below 9e15
 // The longest cell's text: a sign, 16 whole digits, the point and 12 decimals (or a shortest
 // number's 24 characters).
 const size_t kCellText = 32;
@@ -137,6 +139,7 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::ve
     columns_.push_back({"prop_" + propellant_name(i) + "_kg", "kg",
                         "propellant in resource " + std::to_string(i) + "; blank once the resource is deleted", 3});
     propellants_.push_back(v.propellants[i].get());
+    propellant_at_.push_back(i);
   }
   columns_.insert(columns_.end(), std::begin(kTailColumns), std::end(kTailColumns));
   for (const char *name : kAnimationNames)
@@ -146,7 +149,10 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::ve
   row_.resize(columns_.size());   // 0, as each cell's first text says
   changed_.resize(columns_.size());
   cells_.resize(columns_.size());
-  for (size_t i = 0; i < columns_.size(); ++i) cells_[i].decimals = static_cast<uint8_t>(columns_[i].decimals);
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    cells_[i].decimals = static_cast<uint8_t>(columns_[i].decimals);
+    cells_[i].scale = fixed_scale(columns_[i].decimals);
+  }
   blank_.length = 1;
   blank_.text[0] = ',';
   if (chosen.empty())
@@ -159,6 +165,8 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::ve
     line_cells_.push_back(i >= 0 ? &cells_[i] : &blank_);
   }
   line_.resize(written_.size() * (sizeof(Cell::text) + 1) + 1);
+  every_column_ = written_.size() == columns_.size();
+  for (size_t k = 0; every_column_ && k < written_.size(); ++k) every_column_ = written_[k] == static_cast<int>(k);
   std::string &out = csv_.buffer();
   for (size_t k = 0; k < written_names_.size(); ++k) (out += k ? "," : "") += written_names_[k];
   out += '\n';
@@ -181,9 +189,9 @@ int Telemetry::column(const std::string &name) const {
 
 void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound) {
   // Many columns hold still from row to row: each value is compared with the one before as it
-  // goes into the row, and only the ones that moved are formatted again and taken into the
-  // report's buckets. Without branches: every value is stored and every column noted, and the
-  // count of those that moved only grows where the bits differ.
+  // goes into the row, and only the ones that moved are stored, formatted again and taken into
+  // the report's buckets. Each column is its own call site, so its branch is predicted for
+  // that column's habit (moves every row, or seldom).
   double *r = row_.data();
   uint16_t *moved = changed_.data();
   uint16_t i = 0;
@@ -191,28 +199,49 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     uint64_t now, before;
     std::memcpy(&now, &x, sizeof now);
     std::memcpy(&before, &r[i], sizeof before);
-    r[i] = x;
-    *moved = i++;
-    moved += now != before;
+    if (now != before) {
+      r[i] = x;
+      *moved++ = i;
+    }
+    ++i;
   };
-  const Orientation o = orientation(v);
-  const double lng = o.lng, lat = o.lat;
-  const Vec3 air = airspeed_vector(v);   // once: the airspeed and the angle of attack come from it
-  const double speed = air.norm();
+  double lng, lat;
+  surface_coordinates(v, lng, lat);
+  const KeptFlight f = kept_flight(v);
   // as written: just below 2 pi would round up to 360
-  double hdg = std::round(o.heading * kDeg * kHeadingScale) / kHeadingScale;
+  double hdg = std::round(f.heading * kDeg * kHeadingScale) / kHeadingScale;
   if (hdg >= 360.0) hdg -= 360.0;
-  const double fixed[] = {event_time(w.simt), static_cast<double>(w.frame), w.time_accel, v.pos.x(), v.pos.y(), v.pos.z(),
-                          lng * kDeg, lat * kDeg, altitude(v), longitude_step(lng, lng0_) * east_scale_,
-                          (lat - lat0_) * north_scale_, v.vel.x(), v.vel.y(), v.vel.z(),
-                          scenario::vertical_speed(v), speed, speed > 0 ? angle_of_attack(air) * kDeg : 0.0,
-                          o.pitch * kDeg, o.bank * kDeg, hdg, v.mass()};
-  for (double x : fixed) put(x);
-  for (const Propellant *p : propellants_) {
-    double mass = kNaN;
-    for (const auto &q : v.propellants)
-      if (q.get() == p) mass = q->mass;
-    put(mass);
+  put(event_time(w.simt));
+  put(static_cast<double>(w.frame));
+  put(w.time_accel);
+  put(v.pos.x());
+  put(v.pos.y());
+  put(v.pos.z());
+  put(lng * kDeg);
+  put(lat * kDeg);
+  put(f.altitude);
+  put(longitude_step(lng, lng0_) * east_scale_);
+  put((lat - lat0_) * north_scale_);
+  put(v.vel.x());
+  put(v.vel.y());
+  put(v.vel.z());
+  put(scenario::vertical_speed(v));
+  put(f.airspeed);
+  put(f.angle_of_attack * kDeg);
+  put(f.pitch * kDeg);
+  put(f.bank * kDeg);
+  put(hdg);
+  put(v.mass());
+  // a resource stays where it is in the vessel's list until one before it is deleted
+  for (size_t k = 0; k < propellants_.size(); ++k) {
+    const Propellant *p = propellants_[k];
+    size_t &at = propellant_at_[k];
+    if (at >= v.propellants.size() || v.propellants[at].get() != p) {
+      at = v.propellants.size();
+      for (size_t j = 0; j < v.propellants.size(); ++j)
+        if (v.propellants[j].get() == p) at = j;
+    }
+    put(at < v.propellants.size() ? v.propellants[at]->mass : kNaN);
   }
   const ThrusterGroup *hover = v.group(THGROUP_HOVER);
   const Thruster *rotor = hover && !hover->thrusters.empty() ? hover->thrusters.front() : nullptr;
@@ -224,45 +253,67 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     if (last_rotor_phase_ >= 0 && phase >= last_rotor_phase_) turn = phase - last_rotor_phase_;
     last_rotor_phase_ = phase;
   }
-  const double tail[] = {rotor ? rotor->level : kNaN, rotor ? rotor->max0 : kNaN, turn, v.cw[0], v.cw[1], v.cw[2],
-                         v.cw[3], on_off(scenario::ground_contact(v)), on_off(v.landed),
-                         on_off((v.navmodes >> NAVMODE_KILLROT) & 1u), on_off((v.navmodes >> NAVMODE_HLEVEL) & 1u),
-                         on_off((v.navmodes >> NAVMODE_HOLDALT) & 1u)};
-  for (double x : tail) put(x);
+  put(rotor ? rotor->level : kNaN);
+  put(rotor ? rotor->max0 : kNaN);
+  put(turn);
+  for (int k = 0; k < 4; ++k) put(v.cw[k]);
+  put(on_off(scenario::ground_contact(v)));
+  put(on_off(v.landed));
+  put(on_off((v.navmodes >> NAVMODE_KILLROT) & 1u));
+  put(on_off((v.navmodes >> NAVMODE_HLEVEL) & 1u));
+  put(on_off((v.navmodes >> NAVMODE_HOLDALT) & 1u));
   const int animations = std::min(kAnimationColumns, static_cast<int>(v.animations.size()));
   for (int k = 0; k < animations; ++k) put(v.animations[k].state);
   for (int k = animations; k < kAnimationColumns; ++k) put(kNaN);
-  const double last[] = {v.camera_offset.x(), v.camera_offset.y(), v.camera_offset.z(), on_off(w.camera_internal),
-                         on_off(sound.start), on_off(sound.engine), on_off(sound.engine2),
-                         static_cast<double>(sound.frequency), static_cast<double>(sound.volume)};
-  for (double x : last) put(x);
+  put(v.camera_offset.x());
+  put(v.camera_offset.y());
+  put(v.camera_offset.z());
+  put(on_off(w.camera_internal));
+  put(on_off(sound.start));
+  put(on_off(sound.engine));
+  put(on_off(sound.engine2));
+  put(static_cast<double>(sound.frequency));
+  put(static_cast<double>(sound.volume));
 
   const size_t count = static_cast<size_t>(moved - changed_.data());
   if (csv_.open()) write_row(changed_.data(), count);
   kept_.add(row_.data(), changed_.data(), count);
 }
 
-void Telemetry::write_row(const uint16_t *changed, size_t count) {
+template <bool kEveryColumn>
+void Telemetry::retext(const uint16_t *changed, size_t count) {
   for (size_t k = 0; k < count; ++k) {
     const int i = changed[k];
     Cell &c = cells_[i];
-    if (!c.in_csv) continue;
-    // a value can move and still read the same at the column's decimals
-    const int64_t key = fixed_key(row_[i], c.decimals);
-    if (key == c.key && key != kFixedWide) continue;
-    c.key = key;
+    if (!kEveryColumn && !c.in_csv) continue;
+    // a value can move and still read the same at the column's decimals; a value too wide for
+    // them is kept under a key that none equals, so that it is written again every time
+    const int64_t key = fixed_key_scaled(row_[i], c.scale);
+    if (key == c.key) continue;
+    c.key = key == kFixedWide ? kNoKey : key;
     char *end = put_fixed_key(c.text, key, row_[i], c.decimals);
     *end++ = ',';
     c.length = static_cast<uint8_t>(end - c.text);
   }
+}
+
+void Telemetry::write_row(const uint16_t *changed, size_t count) {
   // Fixed moves of more than the text, no calls for a few bytes: nearly every text fits the first
   // move, and the second is for the few that do not.
   char *p = line_.data();
+  const auto put_cell = [&p](const Cell &c) {
+    std::memcpy(p, c.text, kShortText);
+    if (c.length > kShortText) std::memcpy(p + kShortText, c.text + kShortText, kCellText - kShortText);
+    p += c.length;
+  };
+  if (every_column_) {
+    retext<true>(changed, count);
 #pragma GCC unroll 4
-  for (const Cell *c : line_cells_) {
-    std::memcpy(p, c->text, kShortText);
-    if (c->length > kShortText) std::memcpy(p + kShortText, c->text + kShortText, kCellText - kShortText);
-    p += c->length;
+    for (const Cell &c : cells_) put_cell(c);
+  } else {
+    retext<false>(changed, count);
+#pragma GCC unroll 4
+    for (const Cell *c : line_cells_) put_cell(*c);
   }
   if (line_cells_.empty()) *p++ = '\n';
   else p[-1] = '\n';   // in place of the last cell's comma

@@ -64,11 +64,15 @@ class Telemetry {
  private:
   // The CSV line of the row just sampled; `changed` lists the columns that moved.
   void write_row(const uint16_t *changed, size_t count);
+  // The text of each cell whose column moved and now reads differently.
+  template <bool kEveryColumn>
+  void retext(const uint16_t *changed, size_t count);
 
   std::vector<Column> columns_;
   std::vector<int> written_;   // column of each CSV cell; -1: a chosen column the vessel lacks
   std::vector<std::string> written_names_;
   std::vector<const Propellant *> propellants_;
+  std::vector<size_t> propellant_at_;   // where each was in the vessel's list at the last row
   double lng0_ = 0, lat0_ = 0, east_scale_ = 0, north_scale_ = 0;   // start point [rad], [m/rad]
   TextFile csv_;
   DecimatedRows kept_;
@@ -77,15 +81,17 @@ class Telemetry {
   // each column's latest text with the comma after it, what it was made from and how it is
   // written: one cache line
   struct Cell {
-    int64_t key = 0;   // fixed_key of the value
+    int64_t key = 0;      // fixed_key of the value
+    double scale = 1e6;   // fixed_scale of the decimals
     uint8_t length = 2;
     uint8_t decimals = 6;
     uint8_t in_csv = 0;   // 1 for a column telemetry.csv holds
-    char text[kFixedRoom + 8] = {'0', ','};
+    char text[kFixedRoom] = {'0', ','};   // put_fixed_key's room; the row reads 32 bytes of it
   };
   std::vector<Cell> cells_;
   Cell blank_;                          // a chosen column the vessel lacks: no text, the comma
   std::vector<const Cell *> line_cells_;   // telemetry.csv's cells in its order
+  bool every_column_ = false;   // telemetry.csv holds every column in order: its cells are cells_
   std::vector<char> line_;   // room for the longest row
   double last_rotor_phase_ = -1;
 };

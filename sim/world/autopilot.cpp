@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sim/world/gravity.h"
+#include "sim/world/kept_queries.h"
 #include "sim/world/kinematics.h"
 #include "sim/world/rigid_body.h"
 #include "sim/world/thrust.h"
@@ -83,7 +84,8 @@ AxisCommand run_autopilots(Vessel &v, double dt) {
   if (level) {
     // Pitch rises with a rotation about -x and bank with one about +z; level horizon owns these
     // two axes while it is on, kill rotation keeps the yaw axis.
-    const double p = pitch(v), b = bank(v);
+    // kept: the module's step asks the same of the same motion
+    const double p = kept_pitch(v), b = kept_bank(v);
     const double ax = kLevelStiffness * p - kLevelDamping * w.x();
     const double az = -kLevelStiffness * b - kLevelDamping * w.z();
     c.u[0] = clamp(command_for(v, inert, 0, ax), -kLevelCommandCap, kLevelCommandCap);

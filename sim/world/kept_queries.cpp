@@ -71,6 +71,17 @@ double work_out(const Vessel &v, Answer which) {
   return value;
 }
 
+KeptFlight kept_flight(const Vessel &v) {
+  KeptFlight f;
+  f.altitude = kept_altitude(v);
+  f.airspeed = kept_airspeed(v);
+  f.angle_of_attack = f.airspeed > 0 ? kept_angle_of_attack(v) : 0.0;
+  f.pitch = kept_pitch(v);
+  f.bank = kept_bank(v);
+  f.heading = kept_heading(v);
+  return f;
+}
+
 void check_kept(const Vessel &v, Answer which, double kept) {
   const double now = fresh(v, which);
   if (std::memcmp(&now, &kept, sizeof now) == 0) return;

@@ -32,4 +32,12 @@ inline double kept_angle_of_attack(const Vessel &v) {
 }
 inline double kept_heading(const Vessel &v) { return kept(v, Answer::kHeading, &KeptAnswers::heading); }
 
+// The kept answers a record of the flight reads, in one call from outside the host library: the
+// telemetry row is taken from the motion the next step's module and autopilots read, so whoever
+// asks first works each answer out for all. The angle of attack is 0 without airflow.
+struct KeptFlight {
+  double altitude, airspeed, angle_of_attack, pitch, bank, heading;   // [m], [m/s], [rad]
+};
+KeptFlight kept_flight(const Vessel &v);
+
 }  // namespace sim

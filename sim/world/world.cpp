@@ -49,7 +49,8 @@ std::unique_ptr<MeshTemplate> read_mesh_template(const std::string &dir, const s
 struct KeptMotion {
   Vessel *vessel;
   Motion motion;
-  bool holds_new = false;   // the motion above is the new one, the vessel shows the old
+  unsigned long generation;   // the motion generation of the motion above
+  bool holds_new = false;     // the motion above is the new one, the vessel shows the old
 };
 
 struct StepMotions {
@@ -89,6 +90,12 @@ void swap_motion(KeptMotion &k) {
   std::swap(v.rot, m.rot);
   std::swap(v.omega, m.omega);
   std::swap(v.landed, m.landed);
+  // The old motion comes back with its own generation, so that what was kept for it before the
+  // step (the telemetry row's and the autopilots' answers) holds again in the post-step. Answers
+  // of a motion the integration went through are dropped: a write in the post-step moves the
+  // generation on from the old one, onto numbers the integration has used.
+  std::swap(v.motion_generation, k.generation);
+  if (v.answers.generation != v.motion_generation) v.answers.known = 0;
   k.holds_new = true;
 }
 
@@ -108,6 +115,8 @@ void integrate_bodies(World &w, double dt, StepMotions &m, bool holding) {
 void commit(StepMotions &m) {
   for (KeptMotion &k : m.kept) {
     if (!k.vessel) continue;
+    // past every generation the step used, so that nothing kept during it holds for the new motion
+    k.vessel->motion_generation = std::max(k.vessel->motion_generation, k.generation);
     set_motion(*k.vessel, k.motion);
     k.vessel->motion_kept = false;
   }
@@ -146,7 +155,7 @@ const Motion &World::keep_motion(Vessel &v) {
       if (it->vessel == &v) return it->motion;
   }
   v.motion_kept = true;
-  kept.push_back({&v, motion_of(v)});
+  kept.push_back({&v, motion_of(v), v.motion_generation});
   return kept.back().motion;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "sim/report/decimated_rows.h"
@@ -69,6 +71,33 @@ TEST(DecimatedRows, BlankValuesGiveWayToValuesInTheirBucket) {
   for (const auto &r : rows)
     if (!std::isnan(r[1])) top = std::max(top, r[1]);
   EXPECT_EQ(top, 39.0);
+}
+
+// Told only which columns moved since the row before, the buckets come out as from whole rows:
+// columns that hold still, move now and then, go blank and come back, over several merges.
+TEST(DecimatedRows, ChangedColumnsAloneGiveTheRowsOfWholeRows) {
+  const size_t kColumns = 5;
+  DecimatedRows whole(kColumns, 16), told(kColumns, 16);
+  std::mt19937 rng(3);
+  std::vector<double> row(kColumns, 0.0), before(kColumns, 0.0);
+  for (int i = 0; i < 1000; ++i) {
+    row[0] = i * 0.5;
+    if (rng() % 3 == 0) row[1] = double(rng() % 100);          // moves now and then
+    row[2] = i < 300 || i > 600 ? std::sin(i * 0.1) : NAN;      // blank for a while
+    if (i % 250 == 0) row[3] = -double(i);                      // seldom
+    row[4] = 7.0;                                               // never
+    std::vector<uint16_t> changed;
+    for (size_t c = 0; c < kColumns; ++c)
+      if (std::memcmp(&row[c], &before[c], sizeof(double)) != 0 || i == 0) changed.push_back(uint16_t(c));
+    whole.add(row.data());
+    told.add(row.data(), changed.data(), changed.size());
+    before = row;
+  }
+  const auto a = whole.rows(), b = told.rows();
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t r = 0; r < a.size(); ++r)
+    for (size_t c = 0; c < kColumns; ++c)
+      EXPECT_TRUE(a[r][c] == b[r][c] || (std::isnan(a[r][c]) && std::isnan(b[r][c]))) << "row " << r << " column " << c;
 }
 
 }  // namespace

@@ -67,6 +67,15 @@ TEST(NumberText, FixedTextOfAKeyIsItsDigitsWithThePointPlaced) {
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
     return (key < 0 ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
   };
+  // where the digits split into blocks of eight, and all-zero blocks
+  const int64_t edges[] = {1, 9, 10, 99999999, 100000000, 100000001, 1000000000000, 1200000000000000,
+                           8999999999999999, 10000000000000};
+  for (int d = 0; d <= sim::report::kMaxDecimals; ++d)
+    for (int64_t key : edges)
+      for (int64_t k : {key, -key}) {
+        char buf[sim::report::kFixedRoom];
+        ASSERT_EQ(std::string(buf, sim::report::put_fixed_key(buf, k, 0.0, d)), expected(k, d)) << k << " at " << d;
+      }
   std::mt19937_64 rng(5);
   for (int d = 0; d <= sim::report::kMaxDecimals; ++d)
     for (int digits = 1; digits <= 16; ++digits)

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <string>
 
 #include "sim/report/telemetry.h"
 #include "tests/support/temp_dir.h"
@@ -32,6 +34,39 @@ TEST_F(FlightTest, EastOfTheStartIsTheShortWayRoundAcrossTheDateLine) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_NEAR(rows[1][t.column("east_m")], c.east * east_scale, 1e-3);
     EXPECT_NEAR(rows[0][t.column("east_m")], 0.0, 1e-9);
+  }
+}
+
+// Cells are written again only when their text changes; a value too large for its decimals is
+// written shortest, and its text must follow it from row to row.
+TEST_F(FlightTest, EveryRowReadsItsOwnValuesWhetherTheyMoveOrNot) {
+  sim::Vessel &v = *store("s");
+  TempDir dir;
+  const std::string csv = dir.path() + "/t.csv";
+  const double kWide = 2e13;   // [m]: 2e16 thousandths, beyond the places' exact whole numbers
+  const struct {
+    double pos_x, vel_x;
+    const char *pos_text, *vel_text;
+  } rows[] = {{kWide, 1.0, "2e+13", "1"},          {kWide + 8, 1.00001, "20000000000008", "1"},
+              {kWide + 8, 1.00006, "20000000000008", "1.0001"}, {12.25, 1.00006, "12.25", "1.0001"},
+              {12.25, -2.5, "12.25", "-2.5"}};
+  {
+    sim::report::Telemetry t(v, csv, {"pos_x_m", "vel_x_mps"});
+    for (const auto &r : rows) {
+      v.pos.x() = r.pos_x;
+      v.vel.x() = r.vel_x;
+      v.motion_changed();
+      t.sample(*world, v, {});
+    }
+    ASSERT_TRUE(t.file().commit());
+  }
+  std::ifstream in(csv);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "pos_x_m,vel_x_mps");
+  for (const auto &r : rows) {
+    std::getline(in, line);
+    EXPECT_EQ(line, std::string(r.pos_text) + "," + r.vel_text);
   }
 }
 

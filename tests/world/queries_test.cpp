@@ -152,6 +152,40 @@ TEST_F(FlightTest, KeptAnswersFollowEveryMoveOfTheMotion) {
   }
 }
 
+// The post-step reads the motion from before the step, and with it the answers kept for that
+// motion before the step began; a write in the post-step and the commit that follows each give
+// answers of their own motion, never ones worked out during the integration.
+TEST_F(FlightTest, KeptAnswersOfTheMotionBeforeTheStepHoldInThePostStep) {
+  Heli h = helicopter();
+  sim::Vessel &v = *h.v;
+  world->focus = &v;
+  VESSEL &a = api(&v);
+  sim::place_in_flight(v, 0.2, 0.4, 800.0, 1.0, 0.1, 0.2, Vec3(3, -4, 60));
+  for (bool write_in_post_step : {false, true}) {
+    SCOPED_TRACE(write_in_post_step ? "motion written in the post-step" : "motion only read");
+    const double pitch_before = a.GetPitch(), airspeed_before = a.GetAirspeed();
+    int post_steps = 0;
+    world->on_clock = [&](double) {
+      ++post_steps;
+      EXPECT_EQ(a.GetPitch(), pitch_before) << "the motion from before the step";
+      EXPECT_EQ(a.GetAirspeed(), airspeed_before);
+      expect_answers_of_present_motion(a, v);
+      if (write_in_post_step) {
+        sim::Motion m = sim::motion_of(v);
+        m.vel = 2.0 * m.vel;
+        m.rot = m.rot.transpose().eval();
+        sim::set_motion(v, m);
+        expect_answers_of_present_motion(a, v);
+      }
+    };
+    world->step();
+    world->on_clock = nullptr;
+    ASSERT_EQ(post_steps, 1);
+    EXPECT_NE(a.GetAirspeed(), airspeed_before) << "the new motion after the commit";
+    expect_answers_of_present_motion(a, v);
+  }
+}
+
 #ifdef TAVRIN_CHECK_KEPT_ANSWERS
 // The checked build's net under the kept answers: a motion written behind the generation's back.
 TEST_F(FlightTest, AMotionWrittenWithoutItsGenerationStopsTheCheckedBuild) {
