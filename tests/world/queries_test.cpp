@@ -155,6 +155,16 @@ TEST_F(FlightTest, KeptAnswersFollowEveryMoveOfTheMotion) {
 // The post-step reads the motion from before the step, and with it the answers kept for that
 // motion before the step began; a write in the post-step and the commit that follows each give
 // answers of their own motion, never ones worked out during the integration.
+// A module's vessel object whose post-step runs a check.
+class PostStepProbe : public VESSEL2 {
+ public:
+  PostStepProbe(OBJHANDLE h, std::function<void()> check) : VESSEL2(h), check_(std::move(check)) {}
+  void clbkPostStep(double, double, double) override { check_(); }
+
+ private:
+  std::function<void()> check_;
+};
+
 TEST_F(FlightTest, KeptAnswersOfTheMotionBeforeTheStepHoldInThePostStep) {
   Heli h = helicopter();
   sim::Vessel &v = *h.v;
@@ -165,7 +175,7 @@ TEST_F(FlightTest, KeptAnswersOfTheMotionBeforeTheStepHoldInThePostStep) {
     SCOPED_TRACE(write_in_post_step ? "motion written in the post-step" : "motion only read");
     const double pitch_before = a.GetPitch(), airspeed_before = a.GetAirspeed();
     int post_steps = 0;
-    world->on_clock = [&](double) {
+    PostStepProbe probe(static_cast<OBJHANDLE>(&v), [&] {
       ++post_steps;
       EXPECT_EQ(a.GetPitch(), pitch_before) << "the motion from before the step";
       EXPECT_EQ(a.GetAirspeed(), airspeed_before);
@@ -177,9 +187,10 @@ TEST_F(FlightTest, KeptAnswersOfTheMotionBeforeTheStepHoldInThePostStep) {
         sim::set_motion(v, m);
         expect_answers_of_present_motion(a, v);
       }
-    };
+    });
+    v.iface = &probe;
     world->step();
-    world->on_clock = nullptr;
+    v.iface = nullptr;
     ASSERT_EQ(post_steps, 1);
     EXPECT_NE(a.GetAirspeed(), airspeed_before) << "the new motion after the commit";
     expect_answers_of_present_motion(a, v);
