@@ -119,6 +119,7 @@ class Comparer {
     value(at, "alt", std::stod(r.at("alt")), sim::altitude(v), tol_.altitude_fraction, tol_.altitude_floor);
     value(at, "airspeed", std::stod(r.at("airspeed")), sim::airspeed(v), tol_.airspeed_fraction, tol_.airspeed_floor);
     value(at, "pitch_deg", std::stod(r.at("pitch_deg")), sim::pitch(v) * 180.0 / M_PI, 0.0, tol_.pitch);
+    value(at, "bank_deg", std::stod(r.at("bank_deg")), sim::bank(v) * 180.0 / M_PI, 0.0, tol_.bank);
     flag(at, "contact", r.at("contact") == "true", sim::touches_ground(v));
     flag(at, "status", r.at("status") == "1", v.landed);
   }

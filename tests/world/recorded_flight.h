@@ -25,6 +25,7 @@ struct Tolerances {
   double airspeed_fraction = 0.05;
   double airspeed_floor = 0.5;       // [m/s]
   double pitch = 1.0;                // [deg]
+  double bank = 0.1;                 // [deg]; the helicopter's slow stop of its turn with the planet shows here
   double store_fraction = 0.05;      // of a store's touchdown time, rest altitude and rest time
   double last_time = 120.1;          // rows up to this simulated time are compared [s]
 };
@@ -38,7 +39,7 @@ struct Mismatch {
 
 struct FlightComparison {
   int rows_compared = 0;
-  std::vector<Mismatch> helicopter;   // altitude, airspeed, pitch, contact, landed per row
+  std::vector<Mismatch> helicopter;   // altitude, airspeed, pitch, bank, contact, landed per row
   int stores_compared = 0;
   std::vector<Mismatch> stores;       // touchdown time, rest altitude, rest time per store
 };
