@@ -26,7 +26,7 @@ void orthonormalize(Mat3 &m) {
 Mat3 turn_matrix(const Vec3 &axis, double angle) {
   const bool small = angle < 1e-4;
   const double s = small ? angle - angle * angle * angle / 6.0 : std::sin(angle);
-  const double c1 = small ? 0.5 * angle * angle : 1.0 - std::cos(angle);   // 1 - cos
+  const double c1 = small ? 0.5 * angle * angle * (1.0 - angle * angle / 12.0) : 1.0 - std::cos(angle);   // 1 - cos
   const double x = axis.x(), y = axis.y(), z = axis.z();
   Mat3 r;
   r << 1.0 - c1 * (y * y + z * z), c1 * x * y - s * z, c1 * x * z + s * y,

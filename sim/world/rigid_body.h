@@ -15,8 +15,9 @@ Vec3 inertia(const Vessel &v, double mass);
 // step (it can bring the airspeed to zero, never reverse it), then velocity Verlet for gravity,
 // the centrifugal term and the other forces, which keeps the energy of a ballistic flight; the
 // Coriolis term is taken at the step's starting velocity.
-// Rotation: Euler's equations with the angular momentum carried through the turn, then the
-// orientation turned by the new angular velocity.
+// Rotation: Euler's equations with the angular momentum against the stars carried through the
+// turn (held still among the stars while the frame turns with the planet), then the orientation
+// turned by the new angular velocity relative to the frame.
 void advance(Vessel &v, const Loads &loads, double mass, double dt);
 
 }  // namespace sim
