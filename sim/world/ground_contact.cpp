@@ -121,21 +121,21 @@ RestSeat rest_seat(const Vessel &v, double weight) {
   // be pressed beyond the depth at which it pushes hardest
   const RestSeat even{plane, -p[0].dot(plane) - rest_compression(v, weight)};
   if (v.contact.size() < 3) return even;
-  RestSeat seat = even;
+  // The shares are taken at the touchdown plane's own tilt, as the simulator seats a vessel: its
+  // first recorded rows agree to the last digit (5.197 and 5.108 degrees for 48 and 88 t). The
+  // tilt they cause would shift them a little (0.002 and 0.009 degrees more), which the springs
+  // settle once the vessel is free.
+  double share[3];
+  if (!load_shares(p, plane, share)) return even;
   Vec3 sunk[3];
-  // The shares depend on the tilt they cause, a little: a few rounds settle them to the last bit.
-  const int kRounds = 8;
-  for (int round = 0; round < kRounds; ++round) {
-    double share[3];
-    if (!load_shares(p, seat.up, share)) return even;
-    for (int i = 0; i < 3; ++i) {
-      const double depth = share[i] * weight / v.contact[i].stiffness;
-      if (!(depth < kMaxSpringDepth)) return even;
-      sunk[i] = p[i] + depth * seat.up;   // the point moved up to where the ground is
-    }
-    seat.up = plane_normal(sunk[0], sunk[1], sunk[2], seat.up);
-    seat.height = -sunk[0].dot(seat.up);
+  for (int i = 0; i < 3; ++i) {
+    const double depth = share[i] * weight / v.contact[i].stiffness;
+    if (!(depth < kMaxSpringDepth)) return even;
+    sunk[i] = p[i] + depth * plane;   // the point moved up to where the ground is
   }
+  RestSeat seat;
+  seat.up = plane_normal(sunk[0], sunk[1], sunk[2], plane);
+  seat.height = -sunk[0].dot(seat.up);
   return seat;
 }
 

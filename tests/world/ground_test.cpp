@@ -105,12 +105,14 @@ TEST_F(FlightTest, PlacedLandedTheSpringsCarryTheWeight) {
   EXPECT_NEAR(sim::heading(v), 1.0, 1e-9);
 
   // Each spring carries its share: the front point, nearer the centre of mass than the rear ones
-  // are together, sinks deepest, and the springs turn the vessel neither way. Seated evenly on
-  // its touchdown plane (5.31 degrees) it would pitch down after its release.
+  // are together, sinks deepest, and the springs hardly turn the vessel (the shares are taken at
+  // the touchdown plane's tilt, as the simulator seats it: what the tilt they cause shifts is a
+  // thousandth of the springs' moments). Seated evenly on its touchdown plane (5.31 degrees) the
+  // springs would turn it with some 70 kN m.
   v.landed = false;
   sim::Loads loads;
   sim::add_ground_contact(v, v.mass(), 0.01, loads);
-  EXPECT_LT(loads.torque.norm(), 100.0) << loads.torque.transpose();   // levers of 5-9 m, 300 kN
+  EXPECT_LT(loads.torque.norm(), 3000.0) << loads.torque.transpose();   // levers of 5-9 m, 160 kN
   const double plane_pitch = std::atan2(1.3, 14.0);   // the points rise 1.3 m over 14 m to the front
   EXPECT_LT(sim::pitch(v), plane_pitch - 0.001);
   EXPECT_GT(sim::pitch(v), plane_pitch - 0.01);
