@@ -86,9 +86,11 @@ bool set_contact_points(Vessel &v, const std::vector<ContactPointSpec> &points) 
   return true;
 }
 
-double rest_compression(const Vessel &v, double weight) { return weight / (3.0 * v.touchdown_stiffness); }
-
 namespace {
+
+// Depth of each touchdown point below a level surface at which the three springs, evenly
+// loaded, carry `weight` [m].
+double even_compression(const Vessel &v, double weight) { return weight / (3.0 * v.touchdown_stiffness); }
 
 // The touchdown plane's upward normal through three points, vessel frame (on the side of `side`).
 Vec3 plane_normal(const Vec3 &a, const Vec3 &b, const Vec3 &c, const Vec3 &side) {
@@ -119,7 +121,7 @@ RestSeat rest_seat(const Vessel &v, double weight) {
   const Vec3 plane = plane_normal(p[0], p[1], p[2], Vec3::UnitY());
   // evenly sunk: what is left when the centre of mass is not over the points or a spring would
   // be pressed beyond the depth at which it pushes hardest
-  const RestSeat even{plane, -p[0].dot(plane) - rest_compression(v, weight)};
+  const RestSeat even{plane, -p[0].dot(plane) - even_compression(v, weight)};
   if (v.contact.size() < 3) return even;
   // The shares are taken at the touchdown plane's own tilt, as the simulator seats a vessel: its
   // first recorded rows agree to the last digit (5.197 and 5.108 degrees for 48 and 88 t). The

@@ -27,9 +27,6 @@ void set_touchdown_points(Vessel &v, const Vec3 &front, const Vec3 &rear_left, c
 // points, the rest hull points. Fewer than three leave the points as they were (false).
 bool set_contact_points(Vessel &v, const std::vector<ContactPointSpec> &points);
 
-// Depth of each touchdown point below a level surface at which the three springs carry `weight` [m].
-double rest_compression(const Vessel &v, double weight);
-
 // How a vessel rests on its three touchdown points on a level surface under `weight` [N]: each
 // spring carries the share of the weight that balances the vessel about its centre of mass, so
 // the points sink by different depths and the vessel rests tilted from its touchdown plane.
