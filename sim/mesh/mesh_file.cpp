@@ -66,6 +66,7 @@ class Lines {
   std::string_view word(size_t i) const { return words_[i]; }
   std::string text() const { return std::string(text_); }
   int number() const { return number_; }
+  size_t remaining() const { return data_.size() - std::min(at_, data_.size()); }   // characters not yet read
 
   // The text after the first word.
   std::string rest() const { return std::string(trim(text_.substr(words_[0].size()))); }
@@ -158,15 +159,17 @@ Vertex read_vertex(Lines &l) {
   l.next("a vertex");
   const size_t n = l.size();
   if (n < 3 || n == 7 || n > 8) l.fail("a vertex is 'x y z [nx ny nz [u v]]'");
+  // each word read once, in order, so the first bad one is the one reported; numbers the
+  // normal does not use must still be numbers
+  float x[8];
+  for (size_t i = 0; i < n; ++i) x[i] = l.real(i);
   Vertex v;
-  for (size_t i = 0; i < 3; ++i) v.pos[i] = l.real(i);
+  v.pos = {x[0], x[1], x[2]};
   v.has_normal = n >= 6;
-  for (size_t i = 3; i < n; ++i) l.real(i);   // numbers the normal does not use must still be numbers
-  if (v.has_normal)
-    for (size_t i = 0; i < 3; ++i) v.normal[i] = l.real(3 + i);
+  if (v.has_normal) v.normal = {x[3], x[4], x[5]};
   if (n == 8) {
     v.has_uv = true;
-    v.uv = {l.real(6), l.real(7)};
+    v.uv = {x[6], x[7]};
   }
   return v;
 }
@@ -255,6 +258,11 @@ Group read_group(Lines &l, size_t index, std::vector<IndexUse> &materials, std::
     l.fail("group " + std::to_string(index) + " has no " + (nvtx == 0 ? "vertices" : "triangles") +
            ": the simulator drops it and renumbers every later group");
   bool computed = false;
+  // room for what the rest of the file can hold, not for what a damaged count claims
+  const size_t kShortestLine = 6;   // "x y z" or "a b c" and the line end [characters]
+  const size_t fits = l.remaining() / kShortestLine;
+  g.vertices.reserve(std::min<size_t>(nvtx, fits));
+  g.triangles.reserve(std::min<size_t>(ntri, fits));
   for (unsigned long i = 0; i < nvtx; ++i) {
     g.vertices.push_back(read_vertex(l));
     computed = computed || !g.vertices.back().has_normal;

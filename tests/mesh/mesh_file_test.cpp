@@ -157,6 +157,8 @@ TEST(MeshFile, RefusesBadFilesNamingTheLine) {
       {replaced(good, "FLIP", "FLIP 1"), "test.msh:18: FLIP takes no value"},
       {replaced(good, "TEXWRAP UV", "TEXWRAP"), "test.msh:16: TEXWRAP takes a value"},
       {replaced(good, "GEOM 3 1", "GEOM 3"), "test.msh:8: GEOM takes 2 value(s)"},
+      // a damaged count is read against the lines that follow, never allocated for up front
+      {replaced(good, "GEOM 3 1", "GEOM 49999999 49999999"), "test.msh:13: a vertex is"},
       {replaced(good, "0 1 0 0 0 -1 0.5 0.25", "0 1 0 0 0 -1 0.5 0.25 9"), "test.msh:10: a vertex is"},
       {replaced(good, "0 1 0 0 0 -1 0.5 0.25", "0 1 0 0 0 -1 0.5"), "test.msh:10: a vertex is"},
       {replaced(good, "0 2 0 0.5", "0 2"), "test.msh:22: a vertex is"},
