@@ -41,8 +41,7 @@ void hold_altitude(Vessel &v, double mass, double dt) {
   }
   ThrusterGroup *g = v.group(THGROUP_HOVER);
   if (!g || g->thrusters.empty()) return;
-  Vec3 f, t;
-  group_capacity(*g, f, t);
+  const Vec3 f = group_force(*g);
   const Vec3 up = v.pos.normalized();
   const double lift = (v.rot * f).dot(up);   // vertical thrust at full level [N]
   if (lift <= 0.0) return;
