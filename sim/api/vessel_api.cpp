@@ -43,15 +43,10 @@ __attribute__((noinline, cold)) R journaled(Vessel &v, const char *call, const T
   v.world.journal.add(v.name, call, text());
   return result;
 }
-template <typename Text>
-__attribute__((noinline, cold)) void journal_entry(Vessel &v, const char *call, const Text &text) {
-  v.world.journal.add(v.name, call, text());
-}
-#define JOURNAL_AFTER(v, call, ...) \
-  if ((v).world.journal.enabled) journal_entry(v, call, [=, &v] { return std::string(__VA_ARGS__); })
-#define RETURN_JOURNALED(v, result, call, ...)                                                   \
-  return (v).world.journal.enabled ? journaled(v, call, [=, &v] { return std::string(__VA_ARGS__); }, result) \
-                                   : (result)
+#define RETURN_JOURNALED(v, result, call, ...)                                          \
+  return (v).world.journal.enabled                                                        \
+             ? journaled(v, call, [=, &v] { return std::string(__VA_ARGS__); }, result) \
+             : (result)
 
 void clear_meshes(Vessel &v) {
   v.meshes.clear();

@@ -202,7 +202,8 @@ Triangle read_triangle(Lines &l, size_t vertices) {
   Triangle t;
   for (size_t i = 0; i < 3; ++i) {
     const unsigned long k = l.count(i, "vertex index");
-    if (k >= vertices) l.fail("vertex index " + std::string(l.word(i)) + " outside the group's " + std::to_string(vertices));
+    if (k >= vertices)
+      l.fail("vertex index " + std::string(l.word(i)) + " outside the group's " + std::to_string(vertices));
     t[i] = static_cast<unsigned>(k);
   }
   return t;
