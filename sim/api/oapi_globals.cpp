@@ -28,6 +28,9 @@ __attribute__((noinline, cold)) void add_entry(World &w, const char *call, const
 inline void journal(World &w, const char *call, const char *args) {
   if (w.journal.enabled) add_entry(w, call, args);
 }
+__attribute__((noinline, cold)) void journal_induced_drag(World &w, double cl, double A, double e) {
+  w.journal.add("", "oapiGetInducedDrag", jargs(cl, A, e));
+}
 
 // The fields of the (version 2) status record that place the new vessel.
 std::string status_args(const void *status) {
@@ -130,9 +133,11 @@ void oapiVCRegisterMFD(int mfd, const VCMFDSPEC *spec) {
 }
 
 // Induced drag of a finite wing: cl^2 / (pi A e). Also called outside a world (benchmarks).
+// Asked by each airfoil every step: the entry is made out of line, so that the call saves no
+// registers for it.
 double oapiGetInducedDrag(double cl, double A, double e) {
   if (World *w = World::current())
-    if (w->journal.enabled) w->journal.add("", "oapiGetInducedDrag", jargs(cl, A, e));
+    if (w->journal.enabled) journal_induced_drag(*w, cl, A, e);
   const double d = M_PI * A * e;
   return d > 0 ? cl * cl / d : 0.0;
 }

@@ -35,6 +35,19 @@ std::string ph_name(const Vessel &v, PROPELLANT_HANDLE h) {
       (v).world.journal.add((v).name, call, __VA_ARGS__);                      \
     }()
 
+// The entry of a call the module makes every frame, written once the call has done its work and
+// returning its result: in tail position, so that with the journal off the call is one test and
+// its work, without a stack frame. The arguments become text only while the journal is on.
+template <typename R, typename Text>
+__attribute__((noinline, cold)) R journaled(Vessel &v, const char *call, const Text &text, R result) {
+  v.world.journal.add(v.name, call, text());
+  return result;
+}
+#define RETURN_JOURNALED(v, result, call, ...)                                          \
+  return (v).world.journal.enabled                                                        \
+             ? journaled(v, call, [=, &v] { return std::string(__VA_ARGS__); }, result) \
+             : (result)
+
 void clear_meshes(Vessel &v) {
   v.meshes.clear();
   if (v.world.on_mesh_list_changed) v.world.on_mesh_list_changed(v);
@@ -251,9 +264,9 @@ void VESSEL::SetThrusterLevel(THRUSTER_HANDLE th, double level) const {
 
 double VESSEL::GetThrusterLevel(THRUSTER_HANDLE th) const {
   Vessel &v = rec(vessel_);
-  JOURNAL(v, "GetThrusterLevel", th_name(v, th));
   const Thruster *t = static_cast<Thruster *>(th);
-  return t ? t->level : 0.0;
+  const double level = t ? t->level : 0.0;
+  RETURN_JOURNALED(v, level, "GetThrusterLevel", th_name(v, th));
 }
 
 UINT VESSEL::AddMesh(MESHHANDLE hMesh, const VECTOR3 *ofs) const {
@@ -329,10 +342,9 @@ ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT anim, double state0
 
 bool VESSEL::SetAnimation(UINT anim, double state) const {
   Vessel &v = rec(vessel_);
-  JOURNAL(v, "SetAnimation", jargs(anim, state));
-  if (anim >= v.animations.size()) return false;
-  v.animations[anim].state = state;
-  return true;
+  const bool known = anim < v.animations.size();
+  if (known) v.animations[anim].state = state;
+  RETURN_JOURNALED(v, known, "SetAnimation", jargs(anim, state));
 }
 
 // Queries are journaled too, so tests can see what was asked and in which order. The answers
@@ -340,45 +352,44 @@ bool VESSEL::SetAnimation(UINT anim, double state) const {
 // step.
 double VESSEL::GetAltitude() const {
   Vessel &v = rec(vessel_);
-  JOURNAL(v, "GetAltitude", "");
-  return kept_altitude(v);
+  const double answer = kept_altitude(v);
+  RETURN_JOURNALED(v, answer, "GetAltitude", "");
 }
 
 double VESSEL::GetAirspeed() const {
   Vessel &v = rec(vessel_);
-  JOURNAL(v, "GetAirspeed", "");
-  return kept_airspeed(v);
+  const double airspeed = kept_airspeed(v);
+  RETURN_JOURNALED(v, airspeed, "GetAirspeed", "");
 }
 
 double VESSEL::GetAOA() const {
   Vessel &v = rec(vessel_);
-  JOURNAL(v, "GetAOA", "");
-  return kept_angle_of_attack(v);
+  const double answer = kept_angle_of_attack(v);
+  RETURN_JOURNALED(v, answer, "GetAOA", "");
 }
 
 double VESSEL::GetPitch() const {
   Vessel &v = rec(vessel_);
-  JOURNAL(v, "GetPitch", "");
-  return kept_pitch(v);
+  const double answer = kept_pitch(v);
+  RETURN_JOURNALED(v, answer, "GetPitch", "");
 }
 
 double VESSEL::GetBank() const {
   Vessel &v = rec(vessel_);
-  JOURNAL(v, "GetBank", "");
-  return kept_bank(v);
+  const double answer = kept_bank(v);
+  RETURN_JOURNALED(v, answer, "GetBank", "");
 }
 
 bool VESSEL::GroundContact() const {
   Vessel &v = rec(vessel_);
-  JOURNAL(v, "GroundContact", "");
-  return touches_ground(v);
+  const bool contact = touches_ground(v);
+  RETURN_JOURNALED(v, contact, "GroundContact", "");
 }
 
 bool VESSEL::GetNavmodeState(int mode) {
   Vessel &v = rec(vessel_);
-  JOURNAL(v, "GetNavmodeState", jargs(mode));
-  if (mode < 0 || mode >= 32) return false;
-  return (v.navmodes >> mode) & 1u;
+  const bool on = mode >= 0 && mode < 32 && ((v.navmodes >> mode) & 1u);
+  RETURN_JOURNALED(v, on, "GetNavmodeState", jargs(mode));
 }
 
 void VESSEL::GetStatusEx(void *status) const {

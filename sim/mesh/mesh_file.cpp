@@ -1,11 +1,14 @@
 #include "sim/mesh/mesh_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <algorithm>
+#include <sstream>
+#include <string_view>
 
 namespace sim {
 namespace mesh {
@@ -14,14 +17,27 @@ namespace {
 // Counts above this are taken for a damaged file rather than allocated.
 const unsigned long kMaxCount = 50000000;
 
-// The file's non-blank lines, one at a time, each split into words; errors carry the line.
+// A word as a number, read by std::from_chars where it takes the whole word (the common case,
+// and many times cheaper than strtod); anything else (a sign, hexadecimal, a value out of range)
+// goes to `slow`, the C library's reading, so the same words are taken and refused either way.
+// Both round correctly, so a number reads to the same bits by either path.
+template <typename T, typename Slow>
+bool read_number(std::string_view w, T &value, Slow slow) {
+  const char *last = w.data() + w.size();
+  const auto r = std::from_chars(w.data(), last, value);
+  if (r.ec == std::errc() && r.ptr == last) return true;
+  return slow(std::string(w), value);
+}
+
+// The file's non-blank lines, one at a time, each split into words; errors carry the line. The
+// whole file is held in memory and the lines and words are views into it.
 class Lines {
  public:
-  Lines(std::istream &in, const std::string &file) : in_(in), file_(file) {}
+  Lines(std::string data, const std::string &file) : data_(std::move(data)), file_(file) {}
 
   // The next non-blank line; `what` says what was expected if the file ends first.
   void next(const char *what) {
-    std::string raw;
+    std::string_view raw;
     while (read_line(raw)) {
       text_ = trim(raw);
       if (text_.empty()) continue;
@@ -33,7 +49,7 @@ class Lines {
 
   // The first line, which the simulator takes for a mesh only when it is exactly `magic`.
   void first(const char *magic) {
-    std::string raw;
+    std::string_view raw;
     if (!read_line(raw)) fail(std::string("unexpected end of file, expected ") + magic, true);
     if (raw != magic)
       fail(std::string("not a mesh file: the first line is not exactly ") + magic +
@@ -47,71 +63,89 @@ class Lines {
   }
 
   size_t size() const { return words_.size(); }
-  const std::string &word(size_t i) const { return words_[i]; }
-  const std::string &text() const { return text_; }
+  std::string_view word(size_t i) const { return words_[i]; }
+  std::string text() const { return std::string(text_); }
   int number() const { return number_; }
+  size_t remaining() const { return data_.size() - std::min(at_, data_.size()); }   // characters not yet read
 
   // The text after the first word.
-  std::string rest() const { return trim(text_.substr(words_[0].size())); }
+  std::string rest() const { return std::string(trim(text_.substr(words_[0].size()))); }
 
   void expect(const char *keyword, size_t words) const {
-    if (words_[0] != keyword) fail(std::string("expected ") + keyword + ", found '" + words_[0] + "'");
+    if (words_[0] != keyword)
+      fail(std::string("expected ") + keyword + ", found '" + std::string(words_[0]) + "'");
     if (words_.size() != words) fail(std::string(keyword) + " takes " + std::to_string(words - 1) + " value(s)");
   }
 
   unsigned long count(size_t i, const char *what) const {
-    const std::string &w = words_[i];
-    char *end = nullptr;
-    errno = 0;
-    const unsigned long v = std::strtoul(w.c_str(), &end, 10);
-    if (w.empty() || w[0] == '-' || *end || errno) fail(std::string("bad ") + what + " '" + w + "'");
-    if (v > kMaxCount) fail(std::string(what) + " " + w + " is too large");
+    const std::string_view w = words_[i];
+    unsigned long v = 0;
+    const bool ok = read_number(w, v, [](const std::string &s, unsigned long &out) {
+      char *end = nullptr;
+      errno = 0;
+      out = std::strtoul(s.c_str(), &end, 10);
+      return !*end && !errno;
+    });
+    if (w.empty() || w[0] == '-' || !ok) fail(std::string("bad ") + what + " '" + std::string(w) + "'");
+    if (v > kMaxCount) fail(std::string(what) + " " + std::string(w) + " is too large");
     return v;
   }
 
   float real(size_t i) const {
-    const std::string &w = words_[i];
-    char *end = nullptr;
-    const double v = std::strtod(w.c_str(), &end);
-    if (w.empty() || *end || !std::isfinite(v)) fail("bad number '" + w + "'");
+    const std::string_view w = words_[i];
+    double v = 0.0;
+    const bool ok = read_number(w, v, [](const std::string &s, double &out) {
+      char *end = nullptr;
+      out = std::strtod(s.c_str(), &end);
+      return !*end;
+    });
+    if (w.empty() || !ok || !std::isfinite(v)) fail("bad number '" + std::string(w) + "'");
     return static_cast<float>(v);
   }
 
  private:
-  // One line without its end; a line the simulator would cut is an error here.
-  bool read_line(std::string &raw) {
-    if (!std::getline(in_, raw)) return false;
+  // One line without its end, as std::getline gives it; a line the simulator would cut is an
+  // error here.
+  bool read_line(std::string_view &raw) {
+    if (at_ >= data_.size()) return false;
+    const size_t end = std::min(data_.find('\n', at_), data_.size());
+    raw = std::string_view(data_).substr(at_, end - at_);
+    at_ = end + 1;
     ++number_;
     if (raw.size() >= kMaxLineLength)
       fail("a line of " + std::to_string(raw.size()) + " characters: the simulator reads at most " +
            std::to_string(kMaxLineLength - 1) + " a line and stops reading the mesh here");
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     return true;
   }
 
-  // Words separated by blanks; the vector keeps its strings' storage from line to line.
+  // Words separated by blanks. Scanned character by character: a line is short, and a search
+  // for either of two characters costs a library call per character.
   void split() {
-    size_t n = 0, at = 0;
-    while ((at = text_.find_first_not_of(" \t", at)) != std::string::npos) {
-      const size_t end = std::min(text_.find_first_of(" \t", at), text_.size());
-      if (n == words_.size()) words_.emplace_back();
-      words_[n++].assign(text_, at, end - at);
-      at = end;
+    words_.clear();
+    const char *p = text_.data(), *end = p + text_.size();
+    while (p != end) {
+      while (p != end && blank(*p)) ++p;
+      const char *start = p;
+      while (p != end && !blank(*p)) ++p;
+      if (p != start) words_.emplace_back(start, static_cast<size_t>(p - start));
     }
-    words_.resize(n);
   }
 
-  static std::string trim(const std::string &s) {
-    const size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+  static bool blank(char c) { return c == ' ' || c == '\t'; }
+
+  static std::string_view trim(std::string_view s) {
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
   }
 
-  std::istream &in_;
+  std::string data_;
   std::string file_;
+  size_t at_ = 0;          // where the next line starts in data_
   int number_ = 0;
-  std::string text_;
-  std::vector<std::string> words_;
+  std::string_view text_;
+  std::vector<std::string_view> words_;
 };
 
 // Where a group's material and texture indices were given, to check them against the lists.
@@ -125,15 +159,17 @@ Vertex read_vertex(Lines &l) {
   l.next("a vertex");
   const size_t n = l.size();
   if (n < 3 || n == 7 || n > 8) l.fail("a vertex is 'x y z [nx ny nz [u v]]'");
+  // each word read once, in order, so the first bad one is the one reported; numbers the
+  // normal does not use must still be numbers
+  float x[8];
+  for (size_t i = 0; i < n; ++i) x[i] = l.real(i);
   Vertex v;
-  for (size_t i = 0; i < 3; ++i) v.pos[i] = l.real(i);
+  v.pos = {x[0], x[1], x[2]};
   v.has_normal = n >= 6;
-  for (size_t i = 3; i < n; ++i) l.real(i);   // numbers the normal does not use must still be numbers
-  if (v.has_normal)
-    for (size_t i = 0; i < 3; ++i) v.normal[i] = l.real(3 + i);
+  if (v.has_normal) v.normal = {x[3], x[4], x[5]};
   if (n == 8) {
     v.has_uv = true;
-    v.uv = {l.real(6), l.real(7)};
+    v.uv = {x[6], x[7]};
   }
   return v;
 }
@@ -166,14 +202,15 @@ Triangle read_triangle(Lines &l, size_t vertices) {
   Triangle t;
   for (size_t i = 0; i < 3; ++i) {
     const unsigned long k = l.count(i, "vertex index");
-    if (k >= vertices) l.fail("vertex index " + l.word(i) + " outside the group's " + std::to_string(vertices));
+    if (k >= vertices)
+      l.fail("vertex index " + std::string(l.word(i)) + " outside the group's " + std::to_string(vertices));
     t[i] = static_cast<unsigned>(k);
   }
   return t;
 }
 
 // The group's setting a keyword without a value turns on; null for any other keyword.
-bool *switch_keyword(Group &g, const std::string &key) {
+bool *switch_keyword(Group &g, std::string_view key) {
   if (key == "NONORMAL") return &g.no_normal;
   if (key == "FLIP") return &g.flip;
   if (key == "STATIC") return &g.is_static;
@@ -185,7 +222,7 @@ Group read_group(Lines &l, size_t index, std::vector<IndexUse> &materials, std::
   Group g;
   for (;;) {
     l.next("GEOM");
-    const std::string &key = l.word(0);
+    const std::string_view key = l.word(0);
     if (key == "LABEL") {
       g.label = l.size() > 1 ? l.rest() : "";
     } else if (key == "MATERIAL") {
@@ -199,20 +236,21 @@ Group read_group(Lines &l, size_t index, std::vector<IndexUse> &materials, std::
     } else if (key == "FLAG") {
       l.expect("FLAG", 2);
       char *end = nullptr;
-      const unsigned long f = std::strtoul(l.word(1).c_str(), &end, 16);
-      if (*end || l.word(1)[0] == '-') l.fail("bad FLAG '" + l.word(1) + "' (hexadecimal)");
+      const std::string word(l.word(1));
+      const unsigned long f = std::strtoul(word.c_str(), &end, 16);
+      if (*end || word[0] == '-') l.fail("bad FLAG '" + word + "' (hexadecimal)");
       g.has_flags = true;
       g.flags = static_cast<unsigned>(f);
     } else if (key == "ZBIAS" || key == "TEXWRAP") {
-      if (l.size() < 2) l.fail(key + " takes a value");
+      if (l.size() < 2) l.fail(std::string(key) + " takes a value");
       (key == "ZBIAS" ? g.zbias : g.texwrap) = l.rest();
     } else if (bool *on = switch_keyword(g, key)) {
-      if (l.size() != 1) l.fail(key + " takes no value");
+      if (l.size() != 1) l.fail(std::string(key) + " takes no value");
       *on = true;
     } else if (key == "GEOM") {
       break;
     } else {
-      l.fail("unknown group keyword '" + key + "' in group " + std::to_string(index));
+      l.fail("unknown group keyword '" + std::string(key) + "' in group " + std::to_string(index));
     }
   }
   l.expect("GEOM", 3);
@@ -221,6 +259,11 @@ Group read_group(Lines &l, size_t index, std::vector<IndexUse> &materials, std::
     l.fail("group " + std::to_string(index) + " has no " + (nvtx == 0 ? "vertices" : "triangles") +
            ": the simulator drops it and renumbers every later group");
   bool computed = false;
+  // room for what the rest of the file can hold, not for what a damaged count claims
+  const size_t kShortestLine = 6;   // "x y z" or "a b c" and the line end [characters]
+  const size_t fits = l.remaining() / kShortestLine;
+  g.vertices.reserve(std::min<size_t>(nvtx, fits));
+  g.triangles.reserve(std::min<size_t>(ntri, fits));
   for (unsigned long i = 0; i < nvtx; ++i) {
     g.vertices.push_back(read_vertex(l));
     computed = computed || !g.vertices.back().has_normal;
@@ -338,8 +381,10 @@ void write_mesh(std::ostream &out, const Mesh &m) {
   for (const std::string &t : m.textures) out << t << '\n';
 }
 
-Mesh read_mesh(std::istream &in, const std::string &file) {
-  Lines l(in, file);
+namespace {
+
+Mesh read_mesh_text(std::string data, const std::string &file) {
+  Lines l(std::move(data), file);
   l.first("MSHX1");
   Mesh m;
   for (l.next("GROUPS"); l.word(0) == "STATICMESH"; l.next("GROUPS")) {
@@ -357,10 +402,25 @@ Mesh read_mesh(std::istream &in, const std::string &file) {
   return m;
 }
 
+}  // namespace
+
+Mesh read_mesh(std::istream &in, const std::string &file) {
+  std::ostringstream text;
+  text << in.rdbuf();
+  return read_mesh_text(std::move(text).str(), file);
+}
+
 Mesh read_mesh_file(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw MeshFormatError(path + ": cannot open the file");
-  return read_mesh(in, path);
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size < 0) return read_mesh(in, path);   // not a file that tells its size: read it as a stream
+  std::string data(static_cast<size_t>(size), '\0');
+  in.read(data.data(), size);
+  data.resize(static_cast<size_t>(in.gcount()));
+  return read_mesh_text(std::move(data), path);
 }
 
 }  // namespace mesh

@@ -122,7 +122,18 @@ int LoadWave(int id, int slot, const char *file, int playmode) {
   return 1;
 }
 
-int PlayWave(int id, int slot, int loop, int volume, int frequency, bool exclusive) {
+namespace {
+
+// Steers a running loop: restarting it would be audible.
+void SteerLoop(Slot &s, int volume, int frequency) {
+  s.state.volume = volume;
+  s.state.frequency = frequency;
+  s.state.loop = 1;
+  ++s.state.update_count;
+}
+
+// Every other case of PlayWave: an exclusive play, a one-shot, a loop that is not playing.
+__attribute__((noinline)) int StartWave(int id, int slot, int loop, int volume, int frequency, bool exclusive) {
   if (!ValidId(id) || !ValidSlot(slot)) return 0;
   Slot &s = g_vessels[id].slots[slot];
   if (s.state.loaded == 0) return 0;
@@ -131,14 +142,12 @@ int PlayWave(int id, int slot, int loop, int volume, int frequency, bool exclusi
       if (other != slot) StopSlot(id, other);
     }
   }
-  s.state.volume = volume;
-  s.state.frequency = frequency;
   if (loop != 0 && Playing(s)) {
-    // Called every step to steer a running loop: restarting it would be audible.
-    s.state.loop = 1;
-    ++s.state.update_count;
+    SteerLoop(s, volume, frequency);
     return 1;
   }
+  s.state.volume = volume;
+  s.state.frequency = frequency;
   s.state.loop = loop != 0 ? 1 : 0;
   s.state.playing = 1;
   s.state.started_at = g_now;
@@ -147,6 +156,21 @@ int PlayWave(int id, int slot, int loop, int volume, int frequency, bool exclusi
   ++s.state.play_count;
   Emit(id, slot, "play");
   return 1;
+}
+
+}  // namespace
+
+// A vessel's engine loops are steered every step: that case is tested first and alone, so that
+// it costs a few tests and stores and no stack frame.
+int PlayWave(int id, int slot, int loop, int volume, int frequency, bool exclusive) {
+  if (!exclusive && loop != 0 && ValidId(id) && ValidSlot(slot)) {
+    Slot &s = g_vessels[id].slots[slot];
+    if (s.state.loaded != 0 && Playing(s)) {
+      SteerLoop(s, volume, frequency);
+      return 1;
+    }
+  }
+  return StartWave(id, slot, loop, volume, frequency, exclusive);
 }
 
 int StopWave(int id, int slot) {

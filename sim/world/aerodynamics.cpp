@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sim/world/gravity.h"
+#include "sim/world/kept_queries.h"
 #include "sim/world/kinematics.h"
 #include "sim/world/rigid_body.h"
 #include "sim/world/world.h"
@@ -44,7 +45,7 @@ void add_damping(const Vessel &v, const Vec3 &c, double mass, double dt, Loads &
 void add_airfoils(const Vessel &v, const Airflow &flow, Loads &loads) {
   const Vec3 &va = flow.v;
   const Vec3 along = va / flow.speed;   // direction of motion through the air
-  const double aoa = std::atan2(-va.y(), va.z());
+  const double aoa = flow.aoa;
   const double slip = std::atan2(-va.x(), va.z());
   for (const Airfoil &af : v.airfoils) {
     if (!af.cf) continue;
@@ -108,7 +109,7 @@ void body_model(const Vessel &v, const Airflow &flow, double mass, double dt, Lo
     loads.drag += flow.q * 0.5 *
                   (v.cw[2] * cs.x() * std::abs(u.x()) + v.cw[3] * cs.y() * std::abs(u.y()) +
                    v.cw[0] * cs.z() * std::abs(u.z()));
-    const double aoa = std::atan2(-va.y(), va.z());
+    const double aoa = flow.aoa;
     const double beta = std::atan2(va.x(), va.z());
     const double trim = v.input.trim * v.trim_scale;
     loads.torque.x() -= f * flow.speed * cs.y() * std::sin(aoa - trim) * v.pitch_moment_scale;
@@ -123,8 +124,9 @@ Airflow airflow(const Vessel &v, const AirState &air) {
   Airflow f;
   if (v.landed || air.density <= 0.0) return f;
   f.density = air.density;
-  f.v = v.rot.transpose() * ground_velocity(v);
-  f.speed = f.v.norm();
+  f.v = kept_airspeed_vector(v);
+  f.speed = kept_airspeed(v);
+  f.aoa = kept_angle_of_attack(v);
   f.q = 0.5 * air.density * f.speed * f.speed;
   f.mach = f.speed / air.speed_of_sound;
   return f;

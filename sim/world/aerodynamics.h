@@ -20,8 +20,11 @@ struct Airflow {
   double q = 0.0;            // dynamic pressure [Pa]
   double mach = 0.0;
   double density = 0.0;      // [kg/m^3]
+  double aoa = 0.0;          // angle of attack atan2(-v_y, v_z) [rad]
 };
 
+// The flow from the vessel's kept answers: the module and the telemetry ask the same of the
+// same motion in the frame.
 Airflow airflow(const Vessel &v, const AirState &air);
 
 // Control-surface deflection from the pilot's inputs, -1..1.

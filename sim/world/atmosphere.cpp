@@ -60,8 +60,9 @@ const LayerBase *layer_bases() {
 AirState at_altitude(double altitude) {
   const double z = altitude / 1000.0;
   const double h = z * kGeopotentialRadius / (z + kGeopotentialRadius);
-  int i = kLayerCount - 1;
-  while (i > 0 && h < kLayers[i].base) --i;
+  // up from the lowest layer, where nearly every flight is (the caller passes no NaN)
+  int i = 0;
+  while (i + 1 < kLayerCount && h >= kLayers[i + 1].base) ++i;
   const LayerBase s = in_layer(kLayers[i], layer_bases()[i], h);
   AirState a;
   a.temperature = s.temperature;

@@ -41,13 +41,12 @@ void hold_altitude(Vessel &v, double mass, double dt) {
   }
   ThrusterGroup *g = v.group(THGROUP_HOVER);
   if (!g || g->thrusters.empty()) return;
-  Vec3 f, t;
-  group_capacity(*g, f, t);
+  const Vec3 f = group_force(*g);
   const Vec3 up = v.pos.normalized();
   const double lift = (v.rot * f).dot(up);   // vertical thrust at full level [N]
   if (lift <= 0.0) return;
 
-  const double error = altitude(v) - m.holdalt_target;
+  const double error = kept_altitude(v) - m.holdalt_target;   // the step's aerodynamics ask it too
   const double rate = clamp(-kHoldAltGain * error, -kHoldAltMaxRate, kHoldAltMaxRate);
   const double vs = v.landed ? 0.0 : v.vel.dot(up);
   // The integral only trims out steady forces near the target; during a long climb it would wind

@@ -7,6 +7,7 @@
 #include "sim/world/atmosphere.h"
 #include "sim/world/autopilot.h"
 #include "sim/world/ground_contact.h"
+#include "sim/world/kept_queries.h"
 #include "sim/world/kinematics.h"
 #include "sim/world/landed_state.h"
 #include "sim/world/pilot_controls.h"
@@ -41,7 +42,7 @@ double flown_mass(const Vessel &v) { return v.memory.flown_mass; }
 // every sub-step of the step. The step's propellant is burnt here.
 Loads held_loads(Vessel &v, double dt) {
   Loads loads;
-  const AirState air = atmosphere(altitude(v));
+  const AirState air = atmosphere(kept_altitude(v));
   add_thrust(v, air.pressure, dt, loads);
   add_aerodynamics(v, airflow(v, air), flown_mass(v), dt, loads);
   return loads;
@@ -182,6 +183,7 @@ void fly_vessel(Vessel &v, double dt) {
       if (v.landed) release(v);   // freed as this step began: so is its repetition
       propellant.restore(v);
       v.vel *= 1.0 / (dt * sink);
+      v.motion_changed();
       integrate_step(v, dt);
     }
     check_landing(v, dt);

@@ -31,6 +31,11 @@ inline double kept_angle_of_attack(const Vessel &v) {
   return kept(v, Answer::kAngleOfAttack, &KeptAnswers::angle_of_attack);
 }
 inline double kept_heading(const Vessel &v) { return kept(v, Answer::kHeading, &KeptAnswers::heading); }
+// The airspeed vector in the vessel frame [m/s], kept with the airspeed (its length).
+inline const Vec3 &kept_airspeed_vector(const Vessel &v) {
+  kept_airspeed(v);
+  return v.answers.air;
+}
 
 // The kept answers a record of the flight reads, in one call from outside the host library: the
 // telemetry row is taken from the motion the next step's module and autopilots read, so whoever

@@ -9,28 +9,35 @@ double pressure_share(const Thruster &t, double p) {
   return std::max(0.0, 1.0 - p * (t.isp0 - t.isp_ref) / (t.p_ref * t.isp0));
 }
 
+// The sums are kept in locals: written through `loads` they would be stored and read back
+// around every write of a resource's mass, which the compiler must assume may alias them.
 void add_thrust(Vessel &v, double p, double dt, Loads &loads) {
+  Vec3 force = loads.force, torque = loads.torque;
   for (const auto &tp : v.thrusters) {
     Thruster &t = *tp;
-    if (!t.res) continue;
-    if (t.res->mass <= 0.0) t.level = 0.0;
-    if (t.level <= 0.0 || t.max0 <= 0.0) continue;
-    const double vacuum = t.level * t.max0;
+    Propellant *res = t.res;
+    if (!res) continue;
+    if (res->mass <= 0.0) t.level = 0.0;
+    const double level = t.level;
+    if (level <= 0.0 || t.max0 <= 0.0) continue;
+    const double vacuum = level * t.max0;
     double share = 1.0;   // of the step's impulse the propellant allows
-    const double isp = t.isp0 * t.res->efficiency;
+    const double isp = t.isp0 * res->efficiency;
     if (isp > 0.0) {
       const double burn = vacuum / isp * dt;
-      if (burn > t.res->mass) {
-        share = t.res->mass / burn;
-        t.res->mass = 0.0;
+      if (burn > res->mass) {
+        share = res->mass / burn;
+        res->mass = 0.0;
       } else {
-        t.res->mass -= burn;
+        res->mass -= burn;
       }
     }
     const Vec3 f = t.dir * (vacuum * pressure_share(t, p) * share);
-    loads.force += f;
-    loads.torque += t.pos.cross(f);
+    force += f;
+    torque += t.pos.cross(f);
   }
+  loads.force = force;
+  loads.torque = torque;
 }
 
 void group_capacity(const ThrusterGroup &g, Vec3 &force, Vec3 &torque) {
@@ -44,9 +51,19 @@ void group_capacity(const ThrusterGroup &g, Vec3 &force, Vec3 &torque) {
   }
 }
 
+Vec3 group_force(const ThrusterGroup &g) {
+  Vec3 force = Vec3::Zero();
+  for (const Thruster *t : g.thrusters) {
+    if (t->max0 <= 0.0 || !t->res || t->res->mass <= 0.0) continue;
+    force += t->dir * t->max0;
+  }
+  return force;
+}
+
 double group_torque(const ThrusterGroup &g, int axis) {
   // the component of r x F as the cross product forms it
-  const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+  static const int kNext[3] = {1, 2, 0}, kAfterNext[3] = {2, 0, 1};
+  const int a = kNext[axis], b = kAfterNext[axis];
   double torque = 0.0;
   for (const Thruster *t : g.thrusters) {
     if (t->max0 <= 0.0 || !t->res || t->res->mass <= 0.0) continue;

@@ -22,6 +22,8 @@ void add_thrust(Vessel &v, double p, double dt, Loads &loads);
 // Force and torque of a thruster group at full level, vessel frame, counting only thrusters that
 // have propellant.
 void group_capacity(const ThrusterGroup &g, Vec3 &force, Vec3 &torque);
+// group_capacity's force alone, the same number bit for bit.
+Vec3 group_force(const ThrusterGroup &g);
 // Component `axis` (0..2) of group_capacity's torque, worked out alone: the same number, bit for
 // bit, for a caller that needs one axis only.
 double group_torque(const ThrusterGroup &g, int axis);

@@ -3,6 +3,9 @@
 // misread (an empty group, a line too long), saying what the simulator would do with it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include "sim/mesh/mesh_file.h"
@@ -154,6 +157,8 @@ TEST(MeshFile, RefusesBadFilesNamingTheLine) {
       {replaced(good, "FLIP", "FLIP 1"), "test.msh:18: FLIP takes no value"},
       {replaced(good, "TEXWRAP UV", "TEXWRAP"), "test.msh:16: TEXWRAP takes a value"},
       {replaced(good, "GEOM 3 1", "GEOM 3"), "test.msh:8: GEOM takes 2 value(s)"},
+      // a damaged count is read against the lines that follow, never allocated for up front
+      {replaced(good, "GEOM 3 1", "GEOM 49999999 49999999"), "test.msh:13: a vertex is"},
       {replaced(good, "0 1 0 0 0 -1 0.5 0.25", "0 1 0 0 0 -1 0.5 0.25 9"), "test.msh:10: a vertex is"},
       {replaced(good, "0 1 0 0 0 -1 0.5 0.25", "0 1 0 0 0 -1 0.5"), "test.msh:10: a vertex is"},
       {replaced(good, "0 2 0 0.5", "0 2"), "test.msh:22: a vertex is"},
@@ -203,6 +208,39 @@ TEST(MeshFile, RefusesWhatTheSimulatorWouldMisread) {
   }
   // 255 characters still fit the simulator's line
   EXPECT_EQ(parse(replaced(good, "LABEL blade one", "LABEL " + std::string(249, 'x'))).groups[0].label.size(), 249u);
+}
+
+// Every way of writing a number the C library reads gives the value it gives, to the bit: the
+// plain decimals of a mesh, and the rarer forms (a sign, hexadecimal, a value too small for a
+// float or even for a double) that a quicker reading might take differently.
+TEST(MeshFile, NumbersReadAsTheCLibraryReadsThem) {
+  const char *words[] = {"0.1", "-0.70710677", "3.4028235e38", "1e-38", "123456789012345678901234567890",
+                         "0.1000000000000000055511151231257827", "2.5e-3", "+1.5", "0x1.8p1", "1e-400", "-0"};
+  for (const char *w : words) {
+    const float expected = static_cast<float>(std::strtod(w, nullptr));
+    const Mesh m = parse(replaced(kGood, "1 0 0 0 0 -1", std::string(w) + " 0 0 0 0 -1"));
+    const float got = m.groups[0].vertices[2].pos[0];
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << w << ": " << got << ", wanted " << expected;
+  }
+  EXPECT_EQ(parse(replaced(kGood, "GROUPS 2", "GROUPS +2")).groups.size(), 2u);
+  for (const char *bad : {"1e400", "inf", "1.5f", "1,5", "--1", "0x"}) {
+    const std::string e = error_of(replaced(kGood, "1 0 0 0 0 -1", std::string(bad) + " 0 0 0 0 -1"));
+    EXPECT_EQ(e, std::string("test.msh:11: bad number '") + bad + "'") << bad;
+  }
+}
+
+// A file is read as the same text a stream gives, its last line with or without a line end.
+TEST(MeshFile, AFileReadsAsItsText) {
+  const std::string path = ::testing::TempDir() + "mesh_file_test.msh";
+  const std::string text = std::string(kGood).substr(0, sizeof kGood - 2);   // no line end after the last
+  std::ofstream(path, std::ios::binary) << text;
+  const Mesh m = sim::mesh::read_mesh_file(path);
+  EXPECT_EQ(m.textures, std::vector<std::string>{"panel.dds"});
+  std::ostringstream a, b;
+  sim::mesh::write_mesh(a, m);
+  sim::mesh::write_mesh(b, parse(kGood));
+  EXPECT_EQ(a.str(), b.str());
+  std::remove(path.c_str());
 }
 
 TEST(MeshFile, AMissingFileIsAnError) {

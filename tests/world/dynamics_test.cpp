@@ -57,6 +57,7 @@ TEST_F(FlightTest, EachAttitudeGroupTurnsTheWayItsNameSaysAtTorqueOverInertia) {
     Vec3 force, torque;
     sim::group_capacity(*v.group(c.group), force, torque);
     EXPECT_EQ(sim::group_torque(*v.group(c.group), c.axis), torque[c.axis]);   // bit for bit
+    EXPECT_EQ(sim::group_force(*v.group(c.group)), force);
     const double mass = v.mass();
     const double inertia = v.pmi[c.axis] * mass;
     v.input.attitude[c.input] = c.command;
