@@ -143,7 +143,7 @@ class Vessel {
   Vessel(const Vessel &) = delete;
   Vessel &operator=(const Vessel &) = delete;
 
-  VESSEL2 *iface = nullptr;          // the module's object, null for a passive vessel
+  VESSEL2 *iface = nullptr;          // the module's object, null for a passive vessel (World::set_module_object)
   World &world;
 
   // flight state: planet-centred, non-rotating frame (y along the polar axis). What a resting
