@@ -214,7 +214,11 @@ class Vessel {
   mutable KeptAnswers answers;       // of no generation until a query asks
 
   // derived
-  double mass() const;               // empty mass plus all propellant
+  double mass() const {              // empty mass plus all propellant
+    double m = empty_mass;
+    for (const auto &p : propellants) m += p->mass;
+    return m;
+  }
   Propellant *default_propellant() const;
   ThrusterGroup *group(THGROUP_TYPE type) const;
   Thruster *thruster(THRUSTER_HANDLE h) const;

@@ -161,8 +161,7 @@ const Motion &World::keep_motion(Vessel &v) {
   return kept.back().motion;
 }
 
-void World::hold_new_motion(Vessel &v) {
-  if (!integrating_ || !v.motion_kept) return;
+void World::hold_kept_motion(Vessel &v) {
   std::vector<KeptMotion> &kept = step_motions_->kept;
   for (auto it = kept.rbegin(); it != kept.rend(); ++it)
     if (it->vessel == &v) {

@@ -122,7 +122,9 @@ class World {
   // step commits it (what the world does after the flight model for every vessel not handed
   // over here, while its record is still in the caches). Outside a step's flight model the new
   // motion simply stays.
-  void hold_new_motion(Vessel &v);
+  void hold_new_motion(Vessel &v) {
+    if (integrating_ && v.motion_kept) hold_kept_motion(v);
+  }
   // Called each frame once the clocks have moved on, before any vessel's step (the sound
   // add-on's clock follows real_time through it).
   std::function<void(double real_time)> on_clock;
@@ -157,6 +159,7 @@ class World {
   bool integrating_ = false;   // within a step's flight model: new motions wait for the commit
   size_t module_vessels_ = 0;  // vessels with a module's object (set_module_object)
   void check_module_vessels() const;
+  void hold_kept_motion(Vessel &v);
   std::map<std::string, VesselClass> classes_;
   std::map<std::string, std::unique_ptr<LoadedModule>> modules_;
   std::map<std::string, std::unique_ptr<MeshTemplate>> meshes_;
