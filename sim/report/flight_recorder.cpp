@@ -133,7 +133,7 @@ void FlightRecorder::frame(const World &w) {
 
 void FlightRecorder::update(const World &w, const Vessel &v, Record &r, Detail &d) {
   r.max_altitude = std::max(r.max_altitude, altitude(v));
-  r.max_airspeed = std::max(r.max_airspeed, kept_airspeed_of(v));
+  r.max_airspeed = std::max(r.max_airspeed, airspeed_for_record(v));
   // resources are few; one may have been deleted (a dropped tank) or added since
   for (const auto &p : v.propellants) {
     double before = p->mass;
