@@ -6,6 +6,7 @@
 #include "sim/report/number_text.h"
 #include "sim/report/utf8_text.h"
 #include "sim/scenario/flight_plan.h"
+#include "sim/world/kept_figures.h"
 #include "sim/world/kinematics.h"
 
 namespace sim {
@@ -132,7 +133,7 @@ void FlightRecorder::frame(const World &w) {
 
 void FlightRecorder::update(const World &w, const Vessel &v, Record &r, Detail &d) {
   r.max_altitude = std::max(r.max_altitude, altitude(v));
-  r.max_airspeed = std::max(r.max_airspeed, airspeed(v));
+  r.max_airspeed = std::max(r.max_airspeed, airspeed_for_record(v));
   // resources are few; one may have been deleted (a dropped tank) or added since
   for (const auto &p : v.propellants) {
     double before = p->mass;

@@ -33,7 +33,7 @@ bool fuelled_thruster_running(const Vessel &v) {
   return false;
 }
 
-bool stays_landed(Vessel &v) {
+bool settle_landed(Vessel &v) {
   if (!v.landed) return false;
   if (!fuelled_thruster_running(v)) {
     // found at rest on its points before and not moved since: the step leaves it untouched

@@ -19,7 +19,14 @@ bool fuelled_thruster_running(const Vessel &v);
 // For a landed vessel at the start of a step: keeps it frozen and returns true, or ends the
 // landed state (release) and returns false. A vessel marked landed away from the ground is free
 // at once. What it changes it first hands to the world's keep_motion.
-bool stays_landed(Vessel &v);
+bool settle_landed(Vessel &v);
+// The same for any vessel (false for one in flight). Most vessels in a crowd are either in flight
+// or resting with nothing that could lift them, found so without a call.
+inline bool stays_landed(Vessel &v) {
+  if (!v.landed) return false;
+  if (v.thrusters.empty() && v.rest_generation == v.motion_generation) return true;
+  return settle_landed(v);
+}
 
 // Ends the landed state: no turn, and the springs carry the weight again.
 void release(Vessel &v);

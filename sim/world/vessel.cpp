@@ -11,12 +11,6 @@ Vessel::Vessel(World &w, std::string n, const VesselClass *c) : world(w), name(s
 
 Vessel::~Vessel() = default;
 
-double Vessel::mass() const {
-  double m = empty_mass;
-  for (const auto &p : propellants) m += p->mass;
-  return m;
-}
-
 Propellant *Vessel::default_propellant() const { return propellants.empty() ? nullptr : propellants.front().get(); }
 
 ThrusterGroup *Vessel::group(THGROUP_TYPE type) const {

@@ -134,8 +134,8 @@ struct PitfallMemory {
 
 // The fields are ordered by how often a frame reads them: at ten thousand vessels the records no
 // longer fit the caches, so what every frame reads (landed or flying) shares the record's first
-// three cache lines, what a flying vessel's physics reads the next few, and the set-up the frame
-// never reads comes last.
+// cache lines, what a flying vessel's physics reads the next few, and the set-up the frame never
+// reads comes last.
 class Vessel {
  public:
   Vessel(World &world, std::string name, const VesselClass *cls);
@@ -143,18 +143,19 @@ class Vessel {
   Vessel(const Vessel &) = delete;
   Vessel &operator=(const Vessel &) = delete;
 
-  VESSEL2 *iface = nullptr;          // the module's object, null for a passive vessel
-  World &world;
-
-  // flight state: planet-centred, non-rotating frame (y along the polar axis). What a resting
-  // vessel's frame reads fills the first three cache lines: the module pointer, the position and
-  // the landed flag (the flight recorder's check), the motion's generation and the one it was
-  // found resting in (the landed check), and the containers and mass the controls and the mass
-  // update look at.
+  // flight state: planet-centred, non-rotating frame (y along the polar axis). The first bytes
+  // hold what the flight recorder reads of a vessel at rest (its module pointer, position, landed
+  // flag and containers: one or two cache lines wherever the record starts); the step of a
+  // resting vessel reads from the landed flag on to the first fields of its memory (152 bytes:
+  // three lines, or four where the record starts late in one).
+  VESSEL2 *iface = nullptr;          // the module's object, null for a passive vessel (World::set_module_object)
   Vec3 pos = Vec3::Zero();           // [m]
   bool landed = false;
   bool motion_kept = false;          // the world holds this step's motion aside (World::keep_motion)
   unsigned navmodes = 0;             // bit n set while navigation mode n is on
+  std::vector<std::unique_ptr<Thruster>> thrusters;
+  std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
+  World &world;
   // Whoever writes pos, vel, rot, omega or landed calls motion_changed(): the answers the
   // vessel interface keeps (kept_answers.h) belong to one generation of the motion.
   void motion_changed() { ++motion_generation; }
@@ -163,8 +164,6 @@ class Vessel {
   // rest; 0 when it did not, or when the points changed since
   unsigned long rest_generation = 0;
   double empty_mass = 1000.0;
-  std::vector<std::unique_ptr<Thruster>> thrusters;
-  std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
   std::vector<std::unique_ptr<ThrusterGroup>> groups;
   std::vector<ControlSurface> control_surfaces;
   FlightMemory memory;               // its first fields are what a resting vessel's frame reads
@@ -214,7 +213,11 @@ class Vessel {
   mutable KeptAnswers answers;       // of no generation until a query asks
 
   // derived
-  double mass() const;               // empty mass plus all propellant
+  double mass() const {              // empty mass plus all propellant
+    double m = empty_mass;
+    for (const auto &p : propellants) m += p->mass;
+    return m;
+  }
   Propellant *default_propellant() const;
   ThrusterGroup *group(THGROUP_TYPE type) const;
   Thruster *thruster(THRUSTER_HANDLE h) const;

@@ -1,6 +1,8 @@
 #include "sim/world/world.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <sys/stat.h>
 
@@ -159,8 +161,7 @@ const Motion &World::keep_motion(Vessel &v) {
   return kept.back().motion;
 }
 
-void World::hold_new_motion(Vessel &v) {
-  if (!integrating_ || !v.motion_kept) return;
+void World::hold_kept_motion(Vessel &v) {
   std::vector<KeptMotion> &kept = step_motions_->kept;
   for (auto it = kept.rbegin(); it != kept.rend(); ++it)
     if (it->vessel == &v) {
@@ -232,7 +233,7 @@ Vessel *World::create_vessel(const std::string &name, const std::string &class_n
       mesh_problem_ = outer_problem;
       throw ModuleError(mod->path + ": ovcInit returned no vessel for '" + name + "'");
     }
-    v->iface = static_cast<VESSEL2 *>(obj);
+    set_module_object(*v, static_cast<VESSEL2 *>(obj));
     v->module = mod;
     ++mod->users;
     v->iface->clbkSetClassCaps(nullptr);
@@ -284,7 +285,7 @@ void World::destroy_vessel(Vessel *v) {
   if (on_vessel_destroyed) on_vessel_destroyed(*v);
   if (v->iface) {
     v->module->ovcExit(v->iface);
-    v->iface = nullptr;
+    set_module_object(*v, nullptr);
     --v->module->users;
   }
   if (focus == v) focus = nullptr;
@@ -295,6 +296,21 @@ void World::destroy_vessel(Vessel *v) {
       if (k.vessel == v) k.vessel = nullptr;
   vessels.erase(it);
   if (!focus && !vessels.empty()) focus = vessels.front().get();
+}
+
+void World::set_module_object(Vessel &v, VESSEL2 *object) {
+  if (v.iface) --module_vessels_;
+  v.iface = object;
+  if (object) ++module_vessels_;
+}
+
+void World::check_module_vessels() const {
+  size_t n = 0;
+  for (const auto &v : vessels) n += v->iface != nullptr;
+  if (n == module_vessels_) return;
+  std::fprintf(stderr, "%zu vessels have a module's object, %zu were given one through set_module_object\n", n,
+               module_vessels_);
+  std::abort();
 }
 
 void World::enter_cockpit(int id) {
@@ -317,9 +333,13 @@ void World::step() { step(step_length()); }
 void World::step(double dt) {
   const double t = simt + dt;
   const size_t count = vessels.size();
+#ifdef TAVRIN_CHECK_KEPT_ANSWERS
+  check_module_vessels();
+#endif
   // without a module's vessel no callback runs this step, and no vessel can gain one: nothing
-  // reads a motion from before the step, so none is set aside
-  const bool callbacks = call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep) || vessels.size() != count;
+  // reads a motion from before the step, so none is set aside, and no record is read for it
+  const bool callbacks =
+      module_vessels_ > 0 && (call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep) || vessels.size() != count);
   {
     struct Integrating {
       bool &on;

@@ -86,6 +86,10 @@ class World {
   Vessel *create_vessel(const std::string &name, const std::string &class_name, const VESSELSTATUS2 *status);
   // Destroys a vessel through its module's ovcExit. Modules stay loaded.
   void destroy_vessel(Vessel *v);
+  // Gives a vessel its module's object (null: none). Every vessel's `iface` is set through here,
+  // so that a frame without any module's vessel skips the callback passes without looking at a
+  // single record; builds with TAVRIN_CHECK_KEPT_ANSWERS stop at a step that finds one set by hand.
+  void set_module_object(Vessel &v, VESSEL2 *object);
   // Enters the cockpit view: the focus vessel's clbkLoadVC runs.
   void enter_cockpit(int id = 0);
   void leave_cockpit();
@@ -118,7 +122,9 @@ class World {
   // step commits it (what the world does after the flight model for every vessel not handed
   // over here, while its record is still in the caches). Outside a step's flight model the new
   // motion simply stays.
-  void hold_new_motion(Vessel &v);
+  void hold_new_motion(Vessel &v) {
+    if (integrating_ && v.motion_kept) hold_kept_motion(v);
+  }
   // Called each frame once the clocks have moved on, before any vessel's step (the sound
   // add-on's clock follows real_time through it).
   std::function<void(double real_time)> on_clock;
@@ -151,6 +157,9 @@ class World {
  private:
   std::unique_ptr<StepMotions> step_motions_;
   bool integrating_ = false;   // within a step's flight model: new motions wait for the commit
+  size_t module_vessels_ = 0;  // vessels with a module's object (set_module_object)
+  void check_module_vessels() const;
+  void hold_kept_motion(Vessel &v);
   std::map<std::string, VesselClass> classes_;
   std::map<std::string, std::unique_ptr<LoadedModule>> modules_;
   std::map<std::string, std::unique_ptr<MeshTemplate>> meshes_;

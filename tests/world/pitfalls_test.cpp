@@ -81,10 +81,10 @@ TEST_F(PitfallTest, VesselCreatedInsidePostStepNamesTheCreatorsClass) {
   for (bool post : {false, true}) {
     SCOPED_TRACE(post ? "post-step" : "pre-step");
     Releaser r(static_cast<OBJHANDLE>(a), post);
-    a->iface = &r;
+    world->set_module_object(*a, &r);
     world->step();
     world->step();
-    a->iface = nullptr;
+    world->set_module_object(*a, nullptr);
     EXPECT_EQ(lines("vessel late0 created inside clbkPostStep"), post ? 1 : 0);
     EXPECT_EQ(lines("created inside clbkPostStep"), post ? 1 : 0);   // once for the class
   }

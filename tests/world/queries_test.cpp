@@ -188,9 +188,9 @@ TEST_F(FlightTest, KeptAnswersOfTheMotionBeforeTheStepHoldInThePostStep) {
         expect_answers_of_present_motion(a, v);
       }
     });
-    v.iface = &probe;
+    world->set_module_object(v, &probe);
     world->step();
-    v.iface = nullptr;
+    world->set_module_object(v, nullptr);
     ASSERT_EQ(post_steps, 1);
     EXPECT_NE(a.GetAirspeed(), airspeed_before) << "the new motion after the commit";
     expect_answers_of_present_motion(a, v);

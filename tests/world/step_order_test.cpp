@@ -36,7 +36,7 @@ TEST_F(FlightTest, PostStepReadsTheStateFromBeforeThePhysicsWhichThenBecomesCurr
   sim::place_in_flight(*v, 0.1, 0.2, 500.0, 0.3, 0.2, 0.1, Vec3(1.0, -2.0, 60.0));
   v->omega = Vec3(0.1, -0.2, 0.3);
   Probe probe(static_cast<OBJHANDLE>(v));
-  v->iface = &probe;
+  world->set_module_object(*v, &probe);
   std::vector<sim::Motion> at_physics;
   const auto fly = world->integrate;
   world->integrate = [&](sim::World &w, double dt) {
@@ -62,7 +62,7 @@ TEST_F(FlightTest, PostStepReadsTheStateFromBeforeThePhysicsWhichThenBecomesCurr
     EXPECT_GT((v->pos - before.pos).norm(), 0.5) << "the new state is current after the step";
     EXPECT_NE(v->omega, before.omega);
   }
-  v->iface = nullptr;   // not a module's object: nothing to hand back to a module at the end
+  world->set_module_object(*v, nullptr);   // not a module's object: nothing to hand back to a module at the end
 }
 
 // A landed vessel given a velocity by hand is held still by the physics: its post-step still reads
@@ -73,14 +73,14 @@ TEST_F(FlightTest, ALandedVesselHeldStillIsReadAsItWasUntilTheStepEnds) {
   const Vec3 pos = v->pos, drift = 0.01 * v->rot.col(2);
   v->vel = drift;
   Probe probe(static_cast<OBJHANDLE>(v));
-  v->iface = &probe;
+  world->set_module_object(*v, &probe);
   world->step();
   ASSERT_EQ(probe.post.size(), 1u);
   EXPECT_EQ(probe.post.back().rvel, drift);
   EXPECT_TRUE(v->landed);
   EXPECT_EQ(v->vel, Vec3::Zero());
   EXPECT_EQ(v->pos, pos);
-  v->iface = nullptr;
+  world->set_module_object(*v, nullptr);
 }
 
 // A module's vessel object whose post-step destroys another vessel.
@@ -108,7 +108,7 @@ TEST_F(FlightTest, NewStatesReachEveryVesselLeftAroundIdleAndDestroyedOnes) {
   sim::place_landed(*idle, 0.0, 0.0, 0.0);
   for (sim::Vessel *v : {first, doomed, last}) sim::place_in_flight(*v, 0.1, 0.2, 500.0, 0, 0, 0, Vec3(0, 0, 60));
   Destroyer destroyer(static_cast<OBJHANDLE>(first), *world, doomed);
-  first->iface = &destroyer;
+  world->set_module_object(*first, &destroyer);
   const sim::Motion idle_before = sim::motion_of(*idle);
   const Vec3 first_before = first->pos, last_before = last->pos;
 
@@ -121,8 +121,25 @@ TEST_F(FlightTest, NewStatesReachEveryVesselLeftAroundIdleAndDestroyedOnes) {
   EXPECT_EQ(idle->rot, idle_before.rot);
   EXPECT_GT((first->pos - first_before).norm(), 0.5);
   EXPECT_GT((last->pos - last_before).norm(), 0.5) << "the vessel after the destroyed one moved on";
-  first->iface = nullptr;
+  world->set_module_object(*first, nullptr);
 }
+
+#ifdef TAVRIN_CHECK_KEPT_ANSWERS
+// A frame without a module's vessel reads no record for the callbacks: a module object set on the
+// record by hand, past the world, would lose its callbacks unseen, so the checked build stops.
+TEST_F(FlightTest, AModuleObjectSetPastTheWorldStopsTheCheckedBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  sim::Vessel *v = store();
+  sim::place_in_flight(*v, 0.1, 0.2, 500.0, 0, 0, 0, Vec3(0, 0, 60));
+  Probe probe(static_cast<OBJHANDLE>(v));
+  EXPECT_DEATH(
+      {
+        v->iface = &probe;
+        world->step();
+      },
+      "1 vessels have a module's object, 0 were given one");
+}
+#endif
 
 }  // namespace
 }  // namespace test
