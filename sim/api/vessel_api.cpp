@@ -1,5 +1,6 @@
 // The vessel interface over the host's vessel records.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "host/orbiter_api.h"
@@ -340,10 +341,14 @@ ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT anim, double state0
   return v.components.back().get();
 }
 
+// The module sets a score of animations every step: the index is checked by where its record
+// would lie against the end of the list, which needs no division by the record's size.
 bool VESSEL::SetAnimation(UINT anim, double state) const {
   Vessel &v = rec(vessel_);
-  const bool known = anim < v.animations.size();
-  if (known) v.animations[anim].state = state;
+  Animation *const first = v.animations.data();
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(first) + std::uintptr_t{anim} * sizeof(Animation);
+  const bool known = at < reinterpret_cast<std::uintptr_t>(first + v.animations.size());
+  if (known) reinterpret_cast<Animation *>(at)->state = state;
   RETURN_JOURNALED(v, known, "SetAnimation", jargs(anim, state));
 }
 

@@ -30,8 +30,10 @@ Horizon horizon_about(const Vec3 &up) {
   h.up = up;
   const Vec3 pole(0, 1, 0);
   h.east = h.up.cross(pole);
-  if (h.east.norm() < 1e-12) h.east = Vec3(0, 0, 1);  // at a pole any east will do
-  h.east.normalize();
+  // normalize() by the length just measured: the same quotient, without measuring it again
+  const double length = h.east.norm();
+  if (length < 1e-12) h.east = Vec3(0, 0, 1);  // at a pole any east will do
+  else if (length > 0.0) h.east /= length;
   h.north = h.east.cross(h.up).normalized();
   return h;
 }
