@@ -352,13 +352,17 @@ void World::step(double dt) {
   ++frame;
   if (on_clock) on_clock(real_time);
   if (callbacks) call_step_callbacks(*this, t, dt, &VESSEL2::clbkPostStep, true);
-  commit(*step_motions_);
+  if (!step_motions_->kept.empty()) commit(*step_motions_);
+  if (!fatal_error.empty() || !mesh_problem_.empty()) fail_step();
+}
+
+void World::fail_step() {
   // a mesh loaded outside any vessel's creation fails the run as well
-  if (fatal_error.empty() && !mesh_problem_.empty()) {
+  if (fatal_error.empty()) {
     fatal_error = mesh_problem_;
     write_log(fatal_error);
   }
-  if (!fatal_error.empty()) throw MeshError(fatal_error);
+  throw MeshError(fatal_error);
 }
 
 MeshTemplate *World::load_mesh(const std::string &name) {
