@@ -136,7 +136,7 @@ inline char *put_fixed(char *p, double v, int decimals) {
 // dividing the rounded whole number by 10^decimals gives it: the shortest digits of such a value
 // are that number's, so they come from put_fixed's digit blocks rather than the general shortest
 // search. Where put_number would choose the exponent form (1e-04, 1e+05) or the value is not such
-// a number, put_number writes it.
+// a number, put_number writes it. Needs kFixedRoom bytes at `p`, as put_fixed does.
 inline char *put_decimal(char *p, double v, int decimals) {
   // below this the value's neighbours are far closer than 10^-decimals: no shorter digits read
   // back to it

@@ -245,7 +245,7 @@ void ReplayRecorder::put_frames(std::ostream &out, const Track &t) {
   const size_t kBlock = 1 << 16;   // bytes gathered before they go to the stream
   std::string text;
   text.reserve(kBlock + t.stride * (kNumberChars + 1) + 4);
-  char buf[kNumberChars];
+  char buf[kFixedRoom];   // put_decimal's room
   for (size_t i = 0; i + t.stride <= t.frames.size(); i += t.stride) {
     if (i > 0) text += ',';
     // a vessel at rest (a store on the ground) repeats its frame: 0 stands for the one before

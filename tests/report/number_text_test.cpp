@@ -120,7 +120,7 @@ TEST(NumberText, FixedKeysAreEqualExactlyWhenTheTextIs) {
 // form, the exponent form where that is shorter; values off the grid are left to the shortest.
 TEST(NumberText, DecimalTextOfAGridValueIsItsShortestText) {
   const auto decimal = [](double v, int d) {
-    char buf[sim::report::kNumberChars];
+    char buf[sim::report::kFixedRoom];
     return std::string(buf, sim::report::put_decimal(buf, v, d));
   };
   const struct {
