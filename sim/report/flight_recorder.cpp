@@ -53,6 +53,14 @@ bool resting_as_recorded(const Vessel &v, bool was_landed, const Vec3 &last_pos)
          v.propellants.empty();
 }
 
+// The vessel's resources are the ones recorded, in that order.
+bool same_resources(const Vessel &v, const std::vector<std::pair<const Propellant *, double>> &last) {
+  if (last.size() != v.propellants.size()) return false;
+  for (size_t k = 0; k < last.size(); ++k)
+    if (last[k].first != v.propellants[k].get()) return false;
+  return true;
+}
+
 std::string time_text(double simt) {
   std::string t;
   append_number(t, event_time(simt));
@@ -134,7 +142,20 @@ void FlightRecorder::frame(const World &w) {
 void FlightRecorder::update(const World &w, const Vessel &v, Record &r, Detail &d) {
   r.max_altitude = std::max(r.max_altitude, altitude(v));
   r.max_airspeed = std::max(r.max_airspeed, airspeed_for_record(v));
-  // resources are few; one may have been deleted (a dropped tank) or added since
+  // resources are few, and nearly always the ones of the frame before, in the same order
+  if (same_resources(v, r.last_mass)) {
+    for (size_t k = 0; k < r.last_mass.size(); ++k) {
+      double &before = r.last_mass[k].second;
+      const double now = v.propellants[k]->mass;
+      if (now < before) r.propellant_used += before - now;
+      else r.propellant_added += now - before;
+      before = now;
+    }
+    r.last_pos = v.pos;
+    flight_events(w, v, r, d);
+    return;
+  }
+  // one may have been deleted (a dropped tank) or added since
   for (const auto &p : v.propellants) {
     double before = p->mass;
     for (const auto &[q, m] : r.last_mass)

@@ -132,6 +132,32 @@ inline char *put_fixed(char *p, double v, int decimals) {
   return put_fixed_key(p, fixed_key(v, decimals), v, decimals);
 }
 
+// put_number's text of a value that is a whole number of 10^-decimals (0..kMaxDecimals) as
+// dividing the rounded whole number by 10^decimals gives it: the shortest digits of such a value
+// are that number's, so they come from put_fixed's digit blocks rather than the general shortest
+// search. Where put_number would choose the exponent form (1e-04, 1e+05) or the value is not such
+// a number, put_number writes it. Needs kFixedRoom bytes at `p`, as put_fixed does.
+inline char *put_decimal(char *p, double v, int decimals) {
+  // below this the value's neighbours are far closer than 10^-decimals: no shorter digits read
+  // back to it
+  const int64_t kExactKeys = int64_t(1) << 50;
+  const int64_t key = fixed_key(v, decimals);
+  if (key == 0 || key >= kExactKeys || key <= -kExactKeys || static_cast<double>(key) / fixed_scale(decimals) != v)
+    return put_number(p, v);
+  uint64_t m = static_cast<uint64_t>(key < 0 ? -key : key);
+  int zeros = 0;
+  while (m % 10 == 0) {
+    m /= 10;
+    ++zeros;
+  }
+  const int digits = detail::digit_count(m), last = zeros - decimals;   // the last digit's power of ten
+  const int fixed = last >= 0 ? digits + last : (digits > -last ? digits + 1 : 2 - last);
+  const int exponent = last + digits - 1;
+  const int scientific = digits + (digits > 1 ? 1 : 0) + 2 + (exponent >= 100 || exponent <= -100 ? 3 : 2);
+  if (scientific < fixed) return put_number(p, v);   // the shorter form wins, fixed on a tie
+  return put_fixed_key(p, key, v, decimals);
+}
+
 inline void append_number(std::string &out, double v) {
   char buf[kNumberChars];
   out.append(buf, put_number(buf, v));

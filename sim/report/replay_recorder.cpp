@@ -33,6 +33,11 @@ double rounded(double v, double step) {
 
 nlohmann::json vec(const VECTOR3 &v) { return {v.x, v.y, v.z}; }
 
+// What a frame's numbers are rounded to (see record and place): the mesh set a whole number,
+// the position to the centimetre, the attitude to 1e-4, the components' fractions to 1e-3.
+const double kPlaceStep = 0.01, kAttitudeStep = 1e-4, kFractionStep = 1e-3;
+int frame_decimals(size_t slot) { return slot == 0 ? 0 : slot < 4 ? 2 : slot < 8 ? 4 : 3; }
+
 // A mesh group as the page draws it: shared corner positions [m] and triangles.
 nlohmann::json group_json(const mesh::Group &g, int material) {
   std::vector<double> pos;
@@ -134,7 +139,7 @@ void ReplayRecorder::record(const World &w) {
     if (!t.placed || !same_pose(v, t)) place(w, v, t);
     t.frames.push_back(static_cast<double>(set));
     t.frames.insert(t.frames.end(), t.place.begin(), t.place.end());
-    for (const auto &c : v.components) t.frames.push_back(rounded(component_fraction(v, *c), 1e-3));
+    for (const auto &c : v.components) t.frames.push_back(rounded(component_fraction(v, *c), kFractionStep));
   }
 }
 
@@ -156,8 +161,9 @@ void ReplayRecorder::place(const World &w, const Vessel &v, Track &t) const {
   level.col(1) = h.up;
   level.col(2) = h.north;
   const Eigen::Quaterniond q(Mat3(level.transpose() * v.rot));
-  t.place = {rounded(east, 0.01), rounded(altitude(v), 0.01), rounded(north, 0.01),
-             rounded(q.x(), 1e-4), rounded(q.y(), 1e-4), rounded(q.z(), 1e-4), rounded(q.w(), 1e-4)};
+  t.place = {rounded(east, kPlaceStep),      rounded(altitude(v), kPlaceStep), rounded(north, kPlaceStep),
+             rounded(q.x(), kAttitudeStep), rounded(q.y(), kAttitudeStep),    rounded(q.z(), kAttitudeStep),
+             rounded(q.w(), kAttitudeStep)};
   t.placed_pos = v.pos;
   t.placed_rot = v.rot;
   t.placed = true;
@@ -233,25 +239,34 @@ void ReplayRecorder::add_mesh(const MeshTemplate &m) {
 
 
 // The frames as number text straight from the track (a tree of them would outweigh the rest of
-// the page's data); a non-finite number is null.
+// the page's data); a non-finite number is null. The text is made in memory a block at a time:
+// a stream's write for every few bytes would cost more than the numbers.
 void ReplayRecorder::put_frames(std::ostream &out, const Track &t) {
-  char buf[kNumberChars];
+  const size_t kBlock = 1 << 16;   // bytes gathered before they go to the stream
+  std::string text;
+  text.reserve(kBlock + t.stride * (kNumberChars + 1) + 4);
+  char buf[kFixedRoom];   // put_decimal's room
   for (size_t i = 0; i + t.stride <= t.frames.size(); i += t.stride) {
-    if (i > 0) out << ',';
+    if (i > 0) text += ',';
     // a vessel at rest (a store on the ground) repeats its frame: 0 stands for the one before
     if (i > 0 && std::equal(t.frames.begin() + i, t.frames.begin() + i + t.stride, t.frames.begin() + i - t.stride)) {
-      out << '0';
-      continue;
+      text += '0';
+    } else {
+      text += '[';
+      for (size_t k = 0; k < t.stride; ++k) {
+        if (k) text += ',';
+        const double x = t.frames[i + k];
+        if (std::isfinite(x)) text.append(buf, put_decimal(buf, x, frame_decimals(k)));
+        else text += "null";
+      }
+      text += ']';
     }
-    out << '[';
-    for (size_t k = 0; k < t.stride; ++k) {
-      if (k) out << ',';
-      const double x = t.frames[i + k];
-      if (std::isfinite(x)) out.write(buf, put_number(buf, x) - buf);
-      else out << "null";
+    if (text.size() >= kBlock) {
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      text.clear();
     }
-    out << ']';
   }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void ReplayRecorder::write_json(std::ostream &out) const {

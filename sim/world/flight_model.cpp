@@ -195,9 +195,23 @@ void fly_vessel(Vessel &v, double dt) {
   v.world.hold_new_motion(v);
 }
 
+namespace {
+
+// A vessel that fly_vessel() would leave exactly as it is: landed and found at rest for its
+// present motion, with no thruster, control or propellant that could move it or change its mass.
+// A crowd of stores on the ground is mostly these: each is passed over without a call, reading
+// only the first lines of its record.
+bool resting(const Vessel &v) {
+  return v.landed && v.thrusters.empty() && v.rest_generation == v.motion_generation && v.propellants.empty() &&
+         !v.motion_kept && !has_controls(v) && !v.memory.holdalt_armed && v.memory.flown_mass == v.empty_mass;
+}
+
+}  // namespace
+
 void fly(World &w, double dt) {
   if (!(dt > 0.0)) return;
-  for (const auto &v : w.vessels) fly_vessel(*v, dt);
+  for (const auto &v : w.vessels)
+    if (!resting(*v)) fly_vessel(*v, dt);
 }
 
 }  // namespace sim

@@ -49,6 +49,9 @@ std::unique_ptr<MeshTemplate> read_mesh_template(const std::string &dir, const s
 // A vessel's motion set aside by the step: from before the step while the flight model and the
 // post-step callbacks run, then the new one until it is committed. Null once the vessel is gone.
 struct KeptMotion {
+  // made in place in the step's list, the motion copied once
+  explicit KeptMotion(Vessel &v)
+      : vessel(&v), motion{v.pos, v.vel, v.rot, v.omega, v.landed}, generation(v.motion_generation) {}
   Vessel *vessel;
   Motion motion;
   unsigned long generation;   // the motion generation of the motion above
@@ -87,10 +90,11 @@ bool call_step_callbacks(World &w, double simt, double dt, void (VESSEL2::*callb
 void swap_motion(KeptMotion &k) {
   Vessel &v = *k.vessel;
   Motion &m = k.motion;
-  std::swap(v.pos, m.pos);
-  std::swap(v.vel, m.vel);
-  std::swap(v.rot, m.rot);
-  std::swap(v.omega, m.omega);
+  // coefficient by coefficient, without the temporaries of std::swap
+  v.pos.swap(m.pos);
+  v.vel.swap(m.vel);
+  v.rot.swap(m.rot);
+  v.omega.swap(m.omega);
   std::swap(v.landed, m.landed);
   // The old motion comes back with its own generation, so that what was kept for it before the
   // step (the telemetry row's and the autopilots' answers) holds again in the post-step. Answers
@@ -157,8 +161,7 @@ const Motion &World::keep_motion(Vessel &v) {
       if (it->vessel == &v) return it->motion;
   }
   v.motion_kept = true;
-  kept.push_back({&v, motion_of(v), v.motion_generation});
-  return kept.back().motion;
+  return kept.emplace_back(v).motion;
 }
 
 void World::hold_kept_motion(Vessel &v) {
@@ -352,13 +355,17 @@ void World::step(double dt) {
   ++frame;
   if (on_clock) on_clock(real_time);
   if (callbacks) call_step_callbacks(*this, t, dt, &VESSEL2::clbkPostStep, true);
-  commit(*step_motions_);
+  if (!step_motions_->kept.empty()) commit(*step_motions_);
+  if (!fatal_error.empty() || !mesh_problem_.empty()) fail_step();
+}
+
+void World::fail_step() {
   // a mesh loaded outside any vessel's creation fails the run as well
-  if (fatal_error.empty() && !mesh_problem_.empty()) {
+  if (fatal_error.empty()) {
     fatal_error = mesh_problem_;
     write_log(fatal_error);
   }
-  if (!fatal_error.empty()) throw MeshError(fatal_error);
+  throw MeshError(fatal_error);
 }
 
 MeshTemplate *World::load_mesh(const std::string &name) {

@@ -160,6 +160,7 @@ class World {
   size_t module_vessels_ = 0;  // vessels with a module's object (set_module_object)
   void check_module_vessels() const;
   void hold_kept_motion(Vessel &v);
+  [[noreturn]] void fail_step();   // a frame in which a mesh failed: throws MeshError
   std::map<std::string, VesselClass> classes_;
   std::map<std::string, std::unique_ptr<LoadedModule>> modules_;
   std::map<std::string, std::unique_ptr<MeshTemplate>> meshes_;

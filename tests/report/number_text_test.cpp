@@ -116,6 +116,31 @@ TEST(NumberText, FixedKeysAreEqualExactlyWhenTheTextIs) {
   EXPECT_EQ(fixed_key(1e300, 3), sim::report::kFixedWide);   // written shortest: the key cannot tell
 }
 
+// Values on a grid of 10^-decimals are written from their digits, the same text as the shortest
+// form, the exponent form where that is shorter; values off the grid are left to the shortest.
+TEST(NumberText, DecimalTextOfAGridValueIsItsShortestText) {
+  const auto decimal = [](double v, int d) {
+    char buf[sim::report::kFixedRoom];
+    return std::string(buf, sim::report::put_decimal(buf, v, d));
+  };
+  const struct {
+    double v;
+    int decimals;
+  } edges[] = {{1e-4, 4},  {-1e-4, 4}, {1e-3, 4},    {1e5, 0},     {1.2e5, 0}, {1e4, 2},     {0.5, 3},
+               {-12.34, 2}, {0.0, 2},   {0.1 + 0.2, 1}, {1.0 / 3, 3}, {1e300, 2}, {1e15 + 0.25, 2}, {NAN, 2}};
+  for (const auto &e : edges) EXPECT_EQ(decimal(e.v, e.decimals), text(e.v)) << e.v << " at " << e.decimals;
+  std::mt19937_64 rng(13);
+  for (int d = 0; d <= sim::report::kMaxDecimals; ++d)
+    for (int i = 0; i < 3000; ++i) {
+      // whole numbers of every size up to the grid's limit, with runs of zeros now and then
+      int64_t n = static_cast<int64_t>(rng() >> (11 + rng() % 53));
+      if (i % 3 == 1) n -= n % 10000;
+      if (i % 2) n = -n;
+      const double v = static_cast<double>(n) / sim::report::fixed_scale(d);
+      ASSERT_EQ(decimal(v, d), text(v)) << n << " at " << d;
+    }
+}
+
 TEST(NumberText, ADecimalCommaLocaleChangesNothing) {
   const char *names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"};
   std::string was = std::setlocale(LC_ALL, nullptr);

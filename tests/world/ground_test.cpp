@@ -265,6 +265,39 @@ TEST_F(FlightTest, ALandedVesselRestingIsJudgedAgainWhenItsPlaceOrPointsChange) 
   }
 }
 
+// A store at rest is passed over by the flight model only while nothing about it changed: a new
+// empty mass or a resource added reaches the mass it is flown with at the next frame, and it
+// stays at rest.
+TEST_F(FlightTest, ARestingStoreFliesWithItsMassAsItChanges) {
+  struct Change {
+    const char *name;
+    void (*apply)(sim::Vessel &v);
+  };
+  const Change changes[] = {
+      {"empty mass set", [](sim::Vessel &v) { v.empty_mass = 2.0 * v.empty_mass; }},
+      {"resource added",
+       [](sim::Vessel &v) {
+         auto p = std::make_unique<sim::Propellant>();
+         p->maxmass = p->mass = 50.0;
+         v.propellants.push_back(std::move(p));
+       }},
+  };
+  for (const Change &c : changes) {
+    SCOPED_TRACE(c.name);
+    reset(60.0);
+    sim::Vessel *v = store();
+    sim::place_landed(*v, 0.1, 0.2, 0.0);
+    run(0.5);
+    ASSERT_TRUE(v->landed);
+    ASSERT_EQ(v->memory.flown_mass, v->mass());
+    c.apply(*v);
+    ASSERT_NE(v->memory.flown_mass, v->mass());
+    run(0.1);
+    EXPECT_EQ(v->memory.flown_mass, v->mass());
+    EXPECT_TRUE(v->landed);
+  }
+}
+
 struct DropCase {
   const char *name;
   bool helicopter;
