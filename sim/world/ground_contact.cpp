@@ -147,7 +147,9 @@ double stable_contact_step(const Vessel &v, double mass) {
   // natural frequency [1/s^2] and damping rate [1/s] of the motion along the vertical, and of
   // the turn about each axis on the points' levers.
   const double radius = v.world.planet.radius;
-  std::vector<const ContactPointSpec *> points;
+  // kept from call to call: a store on the ground asks this every frame
+  thread_local std::vector<const ContactPointSpec *> points;
+  points.clear();
   for (const ContactPointSpec &p : v.contact)
     if ((v.pos + v.rot * p.pos).norm() <= radius + kContactTolerance) points.push_back(&p);
   if (points.empty())
