@@ -69,6 +69,14 @@ sim::Vessel *FlightTest::store(const std::string &name) {
   return v;
 }
 
+sim::Vessel *FlightTest::store_at_rest() {
+  reset(60.0);
+  sim::Vessel *v = store();
+  sim::place_landed(*v, 0.1, 0.2, 0.0);
+  run(0.5);
+  return v;
+}
+
 void FlightTest::run(double seconds) {
   const long frames = std::lround(seconds / world->step_length());
   for (long i = 0; i < frames; ++i) world->step();

@@ -42,6 +42,8 @@ class FlightTest : public ::testing::Test {
   sim::Vessel *bare(const std::string &name = "body");
   Heli helicopter(const std::string &name = "heli");
   sim::Vessel *store(const std::string &name = "store");
+  // A store placed landed in a fresh world and flown half a second: at rest on its springs.
+  sim::Vessel *store_at_rest();
   VESSEL &api(sim::Vessel *v);   // the vessel interface over a host record
   void run(double seconds);      // whole frames at the current step length
 

@@ -253,10 +253,7 @@ TEST_F(FlightTest, ALandedVesselRestingIsJudgedAgainWhenItsPlaceOrPointsChange) 
   };
   for (const Change &c : changes) {
     SCOPED_TRACE(c.name);
-    reset(60.0);
-    sim::Vessel *v = store();
-    sim::place_landed(*v, 0.1, 0.2, 0.0);
-    run(0.5);
+    sim::Vessel *v = store_at_rest();
     ASSERT_TRUE(v->landed);
     c.apply(*v);
     run(1.0);
@@ -284,10 +281,7 @@ TEST_F(FlightTest, ARestingStoreFliesWithItsMassAsItChanges) {
   };
   for (const Change &c : changes) {
     SCOPED_TRACE(c.name);
-    reset(60.0);
-    sim::Vessel *v = store();
-    sim::place_landed(*v, 0.1, 0.2, 0.0);
-    run(0.5);
+    sim::Vessel *v = store_at_rest();
     ASSERT_TRUE(v->landed);
     ASSERT_EQ(v->memory.flown_mass, v->mass());
     c.apply(*v);
