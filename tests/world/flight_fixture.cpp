@@ -69,6 +69,13 @@ sim::Vessel *FlightTest::store(const std::string &name) {
   return v;
 }
 
+Heli FlightTest::focus_helicopter_in_flight() {
+  Heli h = helicopter();
+  world->focus = h.v;
+  sim::place_in_flight(*h.v, 0.2, 0.4, 800.0, 1.0, 0.1, 0.2, sim::Vec3(3, -4, 60));
+  return h;
+}
+
 sim::Vessel *FlightTest::store_at_rest() {
   reset(60.0);
   sim::Vessel *v = store();

@@ -41,6 +41,8 @@ class FlightTest : public ::testing::Test {
   void reset(double frame_rate);
   sim::Vessel *bare(const std::string &name = "body");
   Heli helicopter(const std::string &name = "heli");
+  // The helicopter in focus, placed in flight at 800 m over 0.2 0.4 with some turn and drift.
+  Heli focus_helicopter_in_flight();
   sim::Vessel *store(const std::string &name = "store");
   // A store placed landed in a fresh world and flown half a second: at rest on its springs.
   sim::Vessel *store_at_rest();

@@ -123,11 +123,9 @@ void expect_answers_of_present_motion(VESSEL &a, const sim::Vessel &v) {
 }
 
 TEST_F(FlightTest, KeptAnswersFollowEveryMoveOfTheMotion) {
-  Heli h = helicopter();
+  Heli h = focus_helicopter_in_flight();
   sim::Vessel &v = *h.v;
-  world->focus = &v;
   VESSEL &a = api(&v);
-  sim::place_in_flight(v, 0.2, 0.4, 800.0, 1.0, 0.1, 0.2, Vec3(3, -4, 60));
   const struct {
     const char *move;
     std::function<void()> make;
@@ -166,11 +164,9 @@ class PostStepProbe : public VESSEL2 {
 };
 
 TEST_F(FlightTest, KeptAnswersOfTheMotionBeforeTheStepHoldInThePostStep) {
-  Heli h = helicopter();
+  Heli h = focus_helicopter_in_flight();
   sim::Vessel &v = *h.v;
-  world->focus = &v;
   VESSEL &a = api(&v);
-  sim::place_in_flight(v, 0.2, 0.4, 800.0, 1.0, 0.1, 0.2, Vec3(3, -4, 60));
   for (bool write_in_post_step : {false, true}) {
     SCOPED_TRACE(write_in_post_step ? "motion written in the post-step" : "motion only read");
     const double pitch_before = a.GetPitch(), airspeed_before = a.GetAirspeed();
