@@ -110,10 +110,13 @@ void BM_RecordedVesselFrame(benchmark::State &state) {
       state.ResumeTiming();
     }
   }
-  state.counters["s/vessel-frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // an empty world gives the frame's own cost, T(0), reported per frame
+  const double frames = static_cast<double>(state.iterations());
+  state.counters[count > 0 ? "s/vessel-frame" : "s/frame"] = benchmark::Counter(
+      frames * std::max(count, 1), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RecordedVesselFrame)
+    ->Arg(0)
     ->Arg(1)
     ->Arg(10)
     ->Arg(100)
