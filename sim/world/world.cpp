@@ -105,6 +105,12 @@ void swap_motion(KeptMotion &k) {
   k.holds_new = true;
 }
 
+// Every kept vessel the flight model did not hand back shows its motion from before the step.
+__attribute__((noinline)) void hold_new_motions(StepMotions &m) {
+  for (KeptMotion &k : m.kept)
+    if (!k.holds_new) swap_motion(k);
+}
+
 // Runs the flight model, then puts every vessel it moved back into its motion from before the
 // step and keeps the new one, so that the post-step callbacks still read the old motions. Only
 // the vessels the flight model handed to keep_motion are touched here.
@@ -114,8 +120,7 @@ void integrate_bodies(World &w, double dt, StepMotions &m, bool holding) {
   m.scratch_of = nullptr;
   if (!w.settings.physics || !w.integrate) return;
   w.integrate(w, dt);
-  for (KeptMotion &k : m.kept)
-    if (!k.holds_new) swap_motion(k);
+  if (!m.kept.empty()) hold_new_motions(m);
 }
 
 void commit(StepMotions &m) {
@@ -335,25 +340,36 @@ void World::step() { step(step_length()); }
 
 void World::step(double dt) {
   const double t = simt + dt;
-  const size_t count = vessels.size();
 #ifdef TAVRIN_CHECK_KEPT_ANSWERS
   check_module_vessels();
 #endif
   // without a module's vessel no callback runs this step, and no vessel can gain one: nothing
   // reads a motion from before the step, so none is set aside, and no record is read for it
-  const bool callbacks =
-      module_vessels_ > 0 && (call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep) || vessels.size() != count);
-  {
-    struct Integrating {
-      bool &on;
-      ~Integrating() { on = false; }
-    } integrating{integrating_ = true};
-    integrate_bodies(*this, dt, *step_motions_, callbacks);
-  }
+  const bool callbacks = module_vessels_ > 0 && run_pre_step(t, dt);
+  integrate_frame(dt, callbacks);
   simt = t;
   real_time += dt / time_accel;
   ++frame;
   if (on_clock) on_clock(real_time);
+  if (callbacks || !step_motions_->kept.empty() || !fatal_error.empty() || !mesh_problem_.empty())
+    end_step(t, dt, callbacks);
+}
+
+// Whether the post-step pass is due: a vessel had a pre-step callback, or one was created.
+__attribute__((noinline)) bool World::run_pre_step(double t, double dt) {
+  const size_t count = vessels.size();
+  return call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep) || vessels.size() != count;
+}
+
+void World::integrate_frame(double dt, bool callbacks) {
+  struct Integrating {
+    bool &on;
+    ~Integrating() { on = false; }
+  } integrating{integrating_ = true};
+  integrate_bodies(*this, dt, *step_motions_, callbacks);
+}
+
+__attribute__((noinline)) void World::end_step(double t, double dt, bool callbacks) {
   if (callbacks) call_step_callbacks(*this, t, dt, &VESSEL2::clbkPostStep, true);
   if (!step_motions_->kept.empty()) commit(*step_motions_);
   if (!fatal_error.empty() || !mesh_problem_.empty()) fail_step();

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,26 @@ struct Planet {
   double radius = 6.37101e6;         // mean radius [m]
   double mu = 3.986e14;              // gravitational parameter [m^3/s^2]
   double rotation_period = kSiderealDay;   // [s]; 0 for a planet that does not turn
+};
+
+// The flight model a world runs each frame: a plain function (the host's own, `fly`, called
+// straight through its pointer every frame) or any other callable (a test wrapping the host's to
+// watch it). Empty, the world is frozen as with physics off.
+class FlightModelHook {
+ public:
+  using Plain = void (*)(World &, double dt);
+  FlightModelHook(Plain f = nullptr) : plain_(f) {}
+  template <typename F, typename = std::enable_if_t<!std::is_convertible_v<F, Plain>>>
+  FlightModelHook(F f) : any_(std::move(f)) {}
+  void operator()(World &w, double dt) const {
+    if (plain_) plain_(w, dt);
+    else any_(w, dt);
+  }
+  explicit operator bool() const { return plain_ || any_; }
+
+ private:
+  Plain plain_ = nullptr;
+  std::function<void(World &, double dt)> any_;
 };
 
 // The motions a step holds aside between the integration and the post-step callbacks; kept by the
@@ -112,7 +133,7 @@ class World {
   // keep_motion(), which sets the motion from before the step aside for the post-step callbacks,
   // and it may hand it to hold_new_motion() once done with it; a vessel it leaves alone costs
   // the step nothing.
-  std::function<void(World &, double dt)> integrate;
+  FlightModelHook integrate;
   // Sets `v`'s motion aside as it is, once per step (later calls in the same step do nothing,
   // so long as no other vessel was handed over between them), and returns the copy kept; valid
   // until the next vessel is handed over. In a step without any module's vessel no callback can
@@ -159,6 +180,11 @@ class World {
   bool integrating_ = false;   // within a step's flight model: new motions wait for the commit
   size_t module_vessels_ = 0;  // vessels with a module's object (set_module_object)
   void check_module_vessels() const;
+  // the rare parts of a step, kept out of its own code so that a frame without any module's
+  // vessel, kept motion or failed mesh runs through a few instructions
+  bool run_pre_step(double t, double dt);
+  void integrate_frame(double dt, bool callbacks);
+  void end_step(double t, double dt, bool callbacks);
   void hold_kept_motion(Vessel &v);
   [[noreturn]] void fail_step();   // a frame in which a mesh failed: throws MeshError
   std::map<std::string, VesselClass> classes_;

@@ -127,6 +127,34 @@ TEST_F(FlightTest, NewStatesReachEveryVesselLeftAroundIdleAndDestroyedOnes) {
 #ifdef TAVRIN_CHECK_KEPT_ANSWERS
 // A frame without a module's vessel reads no record for the callbacks: a module object set on the
 // record by hand, past the world, would lose its callbacks unseen, so the checked build stops.
+// The flight model is a plain function, a callable wrapping it, or none: without one the
+// world's clock runs on and its vessels stay where they are.
+TEST_F(FlightTest, AWorldFliesWithAnyFlightModelAndStaysFrozenWithout) {
+  sim::Vessel *v = store();
+  sim::place_in_flight(*v, 0.1, 0.2, 500.0, 0, 0, 0, Vec3(0, 0, 60));
+  const auto fly = world->integrate;
+  int wrapped = 0;
+  world->integrate = [&](sim::World &w, double dt) {
+    ++wrapped;
+    fly(w, dt);
+  };
+  const Vec3 start = v->pos;
+  world->step();
+  EXPECT_EQ(wrapped, 1);
+  EXPECT_NE(v->pos, start);
+  world->integrate = nullptr;
+  EXPECT_FALSE(world->integrate);
+  const Vec3 held = v->pos;
+  const double simt = world->simt;
+  world->step();
+  EXPECT_EQ(v->pos, held);
+  EXPECT_GT(world->simt, simt);
+  world->integrate = fly;
+  world->step();
+  EXPECT_EQ(wrapped, 1);
+  EXPECT_NE(v->pos, held);
+}
+
 TEST_F(FlightTest, AModuleObjectSetPastTheWorldStopsTheCheckedBuild) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   sim::Vessel *v = store();
