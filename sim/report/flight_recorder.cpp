@@ -8,6 +8,7 @@
 #include "sim/scenario/flight_plan.h"
 #include "sim/world/kept_figures.h"
 #include "sim/world/kinematics.h"
+#include "sim/world/vessel_prefetch.h"
 
 namespace sim {
 namespace report {
@@ -123,16 +124,25 @@ void FlightRecorder::frame(const World &w) {
   // records follow the world's vessels in order, so the one after the last is nearly always the
   // next vessel's: the index is asked only when it is not
   size_t next = 0;
-  for (const auto &p : w.vessels) {
-    if (next >= records_.size() || records_[next].vessel != p.get()) {
-      auto it = index_.find(p.get());
+  const std::vector<std::unique_ptr<Vessel>> &vessels = w.vessels;
+  const size_t n = vessels.size();
+  // a crowd's records are asked for ahead, as the flight model does (vessel_prefetch.h)
+  const size_t ahead = n >= kPrefetchCrowd ? kPrefetchAhead : n;
+  for (size_t k = 0; k < n; ++k) {
+    const Vessel &v = *vessels[k];
+    if (k + ahead < n) prefetch_head(*vessels[k + ahead]);
+    if (next >= records_.size() || records_[next].vessel != &v) {
+      auto it = index_.find(&v);
       if (it == index_.end()) continue;
       next = it->second;
     }
     const size_t i = next++;
     Record &r = records_[i];
-    if (!resting_as_recorded(*p, r.landed, r.last_pos)) update(w, *p, r, details_[i]);
-    if (track_due) track_point(w, *p, details_[i], time);
+    if (!resting_as_recorded(v, r.landed, r.last_pos)) {
+      if (ahead < n && k + 1 < n) prefetch_flight(*vessels[k + 1]);
+      update(w, v, r, details_[i]);
+    }
+    if (track_due) track_point(w, v, details_[i], time);
   }
   // frames longer than the interval give one point each, not a backlog of points
   if (track_due)

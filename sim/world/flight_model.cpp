@@ -13,6 +13,7 @@
 #include "sim/world/pilot_controls.h"
 #include "sim/world/rigid_body.h"
 #include "sim/world/thrust.h"
+#include "sim/world/vessel_prefetch.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -210,8 +211,23 @@ bool resting(const Vessel &v) {
 
 void fly(World &w, double dt) {
   if (!(dt > 0.0)) return;
-  for (const auto &v : w.vessels)
-    if (!resting(*v)) fly_vessel(*v, dt);
+  const std::vector<std::unique_ptr<Vessel>> &vessels = w.vessels;
+  const size_t n = vessels.size();
+  size_t i = 0;
+  // a crowd's records are asked for ahead: the resting check's lines some vessels on, and all a
+  // step reads of the next vessel as one begins its step
+  if (n >= kPrefetchCrowd)
+    for (; i + kPrefetchAhead < n; ++i) {
+      prefetch_rest_check(*vessels[i + kPrefetchAhead]);
+      Vessel &v = *vessels[i];
+      if (resting(v)) continue;
+      prefetch_flight(*vessels[i + 1]);
+      fly_vessel(v, dt);
+    }
+  for (; i < n; ++i) {
+    Vessel &v = *vessels[i];
+    if (!resting(v)) fly_vessel(v, dt);
+  }
 }
 
 }  // namespace sim
