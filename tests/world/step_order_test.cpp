@@ -124,9 +124,6 @@ TEST_F(FlightTest, NewStatesReachEveryVesselLeftAroundIdleAndDestroyedOnes) {
   world->set_module_object(*first, nullptr);
 }
 
-#ifdef TAVRIN_CHECK_KEPT_ANSWERS
-// A frame without a module's vessel reads no record for the callbacks: a module object set on the
-// record by hand, past the world, would lose its callbacks unseen, so the checked build stops.
 // The flight model is a plain function, a callable wrapping it, or none: without one the
 // world's clock runs on and its vessels stay where they are.
 TEST_F(FlightTest, AWorldFliesWithAnyFlightModelAndStaysFrozenWithout) {
@@ -155,6 +152,9 @@ TEST_F(FlightTest, AWorldFliesWithAnyFlightModelAndStaysFrozenWithout) {
   EXPECT_NE(v->pos, held);
 }
 
+#ifdef TAVRIN_CHECK_KEPT_ANSWERS
+// A frame without a module's vessel reads no record for the callbacks: a module object set on the
+// record by hand, past the world, would lose its callbacks unseen, so the checked build stops.
 TEST_F(FlightTest, AModuleObjectSetPastTheWorldStopsTheCheckedBuild) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   sim::Vessel *v = store();
