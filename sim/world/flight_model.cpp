@@ -207,27 +207,30 @@ bool resting(const Vessel &v) {
          !v.motion_kept && !has_controls(v) && !v.memory.holdalt_armed && v.memory.flown_mass == v.empty_mass;
 }
 
+// The vessels of a crowd but its last kPrefetchAhead, their records asked for ahead: the
+// resting check's lines some vessels on, and all a step reads of the next vessel as one begins
+// its step. Returns where it stopped. Out of line, so that a small world's frame does not pay for
+// the registers it needs.
+__attribute__((noinline)) const std::unique_ptr<Vessel> *fly_crowd(const std::unique_ptr<Vessel> *it,
+                                                                   const std::unique_ptr<Vessel> *end, double dt) {
+  for (; it + kPrefetchAhead < end; ++it) {
+    prefetch_rest_check(*it[kPrefetchAhead]);
+    if (resting(**it)) continue;
+    prefetch_flight(*it[1]);
+    fly_vessel(**it, dt);
+  }
+  return it;
+}
+
 }  // namespace
 
 void fly(World &w, double dt) {
   if (!(dt > 0.0)) return;
-  const std::vector<std::unique_ptr<Vessel>> &vessels = w.vessels;
-  const size_t n = vessels.size();
-  size_t i = 0;
-  // a crowd's records are asked for ahead: the resting check's lines some vessels on, and all a
-  // step reads of the next vessel as one begins its step
-  if (n >= kPrefetchCrowd)
-    for (; i + kPrefetchAhead < n; ++i) {
-      prefetch_rest_check(*vessels[i + kPrefetchAhead]);
-      Vessel &v = *vessels[i];
-      if (resting(v)) continue;
-      prefetch_flight(*vessels[i + 1]);
-      fly_vessel(v, dt);
-    }
-  for (; i < n; ++i) {
-    Vessel &v = *vessels[i];
-    if (!resting(v)) fly_vessel(v, dt);
-  }
+  // the flight model adds and removes no vessel: the list stays where it is through the loop
+  const std::unique_ptr<Vessel> *it = w.vessels.data(), *const end = it + w.vessels.size();
+  if (w.vessels.size() >= kPrefetchCrowd) it = fly_crowd(it, end, dt);
+  for (; it != end; ++it)
+    if (!resting(**it)) fly_vessel(**it, dt);
 }
 
 }  // namespace sim

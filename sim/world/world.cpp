@@ -339,13 +339,30 @@ int World::key_event(DWORD key, bool down) {
 void World::step() { step(step_length()); }
 
 void World::step(double dt) {
-  const double t = simt + dt;
 #ifdef TAVRIN_CHECK_KEPT_ANSWERS
   check_module_vessels();
 #endif
   // without a module's vessel no callback runs this step, and no vessel can gain one: nothing
   // reads a motion from before the step, so none is set aside, and no record is read for it
-  const bool callbacks = module_vessels_ > 0 && run_pre_step(t, dt);
+  if (module_vessels_ > 0) step_with_modules(dt);
+  else run_frame(simt + dt, dt, false);
+}
+
+__attribute__((noinline)) void World::step_with_modules(double dt) {
+  const double t = simt + dt;
+  run_frame(t, dt, run_pre_step(t, dt));
+}
+
+__attribute__((always_inline)) inline void World::integrate_frame(double dt, bool callbacks) {
+  struct Integrating {
+    bool &on;
+    ~Integrating() { on = false; }
+  } integrating{integrating_ = true};
+  integrate_bodies(*this, dt, *step_motions_, callbacks);
+}
+
+// The frame from the flight model on, to the new time `t`.
+__attribute__((always_inline)) inline void World::run_frame(double t, double dt, bool callbacks) {
   integrate_frame(dt, callbacks);
   simt = t;
   real_time += dt / time_accel;
@@ -359,14 +376,6 @@ void World::step(double dt) {
 __attribute__((noinline)) bool World::run_pre_step(double t, double dt) {
   const size_t count = vessels.size();
   return call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep) || vessels.size() != count;
-}
-
-void World::integrate_frame(double dt, bool callbacks) {
-  struct Integrating {
-    bool &on;
-    ~Integrating() { on = false; }
-  } integrating{integrating_ = true};
-  integrate_bodies(*this, dt, *step_motions_, callbacks);
 }
 
 __attribute__((noinline)) void World::end_step(double t, double dt, bool callbacks) {

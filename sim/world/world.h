@@ -182,6 +182,8 @@ class World {
   void check_module_vessels() const;
   // the rare parts of a step, kept out of its own code so that a frame without any module's
   // vessel, kept motion or failed mesh runs through a few instructions
+  void step_with_modules(double dt);
+  void run_frame(double t, double dt, bool callbacks);
   bool run_pre_step(double t, double dt);
   void integrate_frame(double dt, bool callbacks);
   void end_step(double t, double dt, bool callbacks);
