@@ -124,22 +124,22 @@ void FlightRecorder::frame(const World &w) {
   // records follow the world's vessels in order, so the one after the last is nearly always the
   // next vessel's: the index is asked only when it is not
   size_t next = 0;
-  const std::vector<std::unique_ptr<Vessel>> &vessels = w.vessels;
-  const size_t n = vessels.size();
-  // a crowd's records are asked for ahead, as the flight model does (vessel_prefetch.h)
-  const size_t ahead = n >= kPrefetchCrowd ? kPrefetchAhead : n;
-  for (size_t k = 0; k < n; ++k) {
-    const Vessel &v = *vessels[k];
-    if (k + ahead < n) prefetch_head(*vessels[k + ahead]);
+  // in a crowd, a moving vessel's record is asked for as the one before it is updated, as the
+  // flight model does (vessel_prefetch.h); a resting vessel's first lines, asked for ahead, gave
+  // the whole program nothing measurable for their instructions
+  const bool crowd = w.vessels.size() >= kPrefetchCrowd;
+  const std::unique_ptr<Vessel> *const end = w.vessels.data() + w.vessels.size();
+  for (const std::unique_ptr<Vessel> *it = w.vessels.data(); it != end; ++it) {
+    const Vessel &v = **it;
     if (next >= records_.size() || records_[next].vessel != &v) {
-      auto it = index_.find(&v);
-      if (it == index_.end()) continue;
-      next = it->second;
+      auto found = index_.find(&v);
+      if (found == index_.end()) continue;
+      next = found->second;
     }
     const size_t i = next++;
     Record &r = records_[i];
     if (!resting_as_recorded(v, r.landed, r.last_pos)) {
-      if (ahead < n && k + 1 < n) prefetch_flight(*vessels[k + 1]);
+      if (crowd && it + 1 != end) prefetch_flight(*it[1]);
       update(w, v, r, details_[i]);
     }
     if (track_due) track_point(w, v, details_[i], time);

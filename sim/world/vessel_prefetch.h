@@ -31,12 +31,6 @@ inline void prefetch_rest_check(const Vessel &v) {
   prefetch_span(&v.landed, reinterpret_cast<const char *>(&v.memory.flown_mass + 1) - 1);
 }
 
-// The record's first bytes: module pointer, position, landed flag, thrusters and propellants,
-// what the flight recorder reads of a vessel at rest.
-inline void prefetch_head(const Vessel &v) {
-  prefetch_span(&v, reinterpret_cast<const char *>(&v.propellants + 1) - 1);
-}
-
 // What a moving vessel's step and its recording read: the record from its start to its
 // touchdown points, and its contact points. Asked for as the vessel before it begins, so that
 // its lines come in together rather than one miss after another.
