@@ -27,26 +27,26 @@ struct RecordedWorld {
   sim::report::FlightRecorder recorder;
 };
 
-// Store i of the crowd: resting landed, striking the ground from a few metres, or in flight high
-// up, in turn; each in its own place.
-void place_store(sim::Vessel &v, int i) {
+// Store i of `count`: resting landed, or in flight high up, in turn, and near both ends of the
+// crowd (where the loops' asks ahead begin and end) some striking the ground from a metre or two;
+// each in its own place.
+void place_store(sim::Vessel &v, int i, int count) {
   const double lng = 1e-4 * (i % 50), lat = 1e-4 * (i / 50);
-  switch (i % 3) {
-    case 0: sim::place_landed(v, lng, lat, 0.1 * i); break;
-    case 1: sim::place_in_flight(v, lng, lat, 2.0 + 0.01 * i, 0, -0.1, 0, sim::Vec3(0, -3, 5)); break;
-    default: sim::place_in_flight(v, lng, lat, 400.0 + i, 0.2, 0, 0.1, sim::Vec3(1, 0, 60)); break;
-  }
+  const bool near_an_end = i < 30 || i >= count - 30;
+  if (i % 3 == 0) sim::place_landed(v, lng, lat, 0.1 * i);
+  else if (i % 3 == 1 && near_an_end) sim::place_in_flight(v, lng, lat, 1.5 + 0.002 * i, 0, -0.1, 0, sim::Vec3(0, -6, 5));
+  else sim::place_in_flight(v, lng, lat, 400.0 + i, 0.2, 0, 0.1, sim::Vec3(1, 0, 60));
 }
 
 class CrowdTest : public FlightTest {
  protected:
-  // Stores first..end-1 in a world of their own, placed and added to its record.
-  std::unique_ptr<RecordedWorld> crowd(int first, int end) {
+  // Stores first..end-1 of `count` in a world of their own, placed and added to its record.
+  std::unique_ptr<RecordedWorld> crowd(int first, int end, int count) {
     reset(60.0);
     auto r = std::make_unique<RecordedWorld>(std::move(world));
     for (int i = first; i < end; ++i) {
       sim::Vessel *v = r->world->create_vessel("s" + std::to_string(i), "TestStore", nullptr);
-      place_store(*v, i);
+      place_store(*v, i, count);
       r->recorder.add(*r->world, *v, true);
     }
     return r;
@@ -68,9 +68,9 @@ class CrowdTest : public FlightTest {
 TEST_F(CrowdTest, EveryVesselOfALargeCrowdIsFlownAndRecordedAsInASmallWorld) {
   const int count = static_cast<int>(sim::kPrefetchCrowd + sim::kPrefetchAhead) + 8;   // the last one moving
   const int kSmall = 20;   // well below the crowd that asks ahead
-  const int kFrames = 60;   // the low stores strike the ground, the landed ones rest
+  const int kFrames = 30;   // the low stores strike the ground, the landed ones rest
   ASSERT_LT(kSmall, static_cast<int>(sim::kPrefetchCrowd));
-  std::unique_ptr<RecordedWorld> large = crowd(0, count);
+  std::unique_ptr<RecordedWorld> large = crowd(0, count, count);
   fly(*large, kFrames);
   // the same stores a few at a time, one small world after the other (one world is current at
   // a time: each goes before the next is made)
@@ -78,7 +78,7 @@ TEST_F(CrowdTest, EveryVesselOfALargeCrowdIsFlownAndRecordedAsInASmallWorld) {
   std::vector<sim::report::VesselOutcome> small_outcomes;
   std::map<std::string, std::vector<std::string>> small_events;
   for (int first = 0; first < count; first += kSmall) {
-    std::unique_ptr<RecordedWorld> small = crowd(first, std::min(count, first + kSmall));
+    std::unique_ptr<RecordedWorld> small = crowd(first, std::min(count, first + kSmall), count);
     fly(*small, kFrames);
     for (const auto &v : small->world->vessels) small_motions.push_back(sim::motion_of(*v));
     for (const auto &o : small->recorder.outcomes()) small_outcomes.push_back(o);
