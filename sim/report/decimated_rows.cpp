@@ -7,7 +7,8 @@ namespace report {
 
 DecimatedRows::DecimatedRows(size_t columns, size_t buckets)
     : columns_(columns), buckets_(buckets + buckets % 2), t_first_(buckets_), t_last_(buckets_),
-      lo_(buckets_ * columns), hi_(buckets_ * columns), lo_first_(buckets_ * columns), count_(buckets_) {}
+      lo_(buckets_ * columns), hi_(buckets_ * columns), lo_first_(buckets_ * columns), count_(buckets_),
+      spare_lo_(columns), spare_hi_(columns), spare_lo_first_(columns) {}
 
 __attribute__((always_inline)) inline bool DecimatedRows::begin_bucket(const double *row) {
   ++seen_;
@@ -72,6 +73,14 @@ void DecimatedRows::add(const double *row, const uint16_t *changed, size_t count
     }
   }
 }
+
+DecimatedRows::Extremes DecimatedRows::open_row() {
+  if (used_ == 0 || in_last_ == per_bucket_) return {spare_lo_.data(), spare_hi_.data(), spare_lo_first_.data()};
+  const size_t base = at(used_ - 1, 0);
+  return {&lo_[base], &hi_[base], &lo_first_[base]};
+}
+
+void DecimatedRows::close_row(const double *row) { begin_bucket(row); }
 
 void DecimatedRows::merge_pairs() {
   for (size_t d = 0; d < buckets_ / 2; ++d) {

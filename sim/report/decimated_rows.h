@@ -5,6 +5,7 @@
 // twice the bucket count.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,6 +22,30 @@ class DecimatedRows {
   // The same, told which columns differ from the row before (`changed`, `count` of them): the
   // others cannot move a bucket's extremes, so only a bucket's first row reads them.
   void add(const double *row, const uint16_t *changed, size_t count);
+  // The same taken value by value, for a caller that finds the moved columns as it makes the row:
+  // open_row() before the row's values, take() for each column that moved (the time among them
+  // or not: its extremes are never read), close_row() once the row is whole.
+  struct Extremes {   // the last bucket's, or a spare set while the row begins a bucket
+    double *lo, *hi;
+    uint8_t *lo_first;
+  };
+  Extremes open_row();
+  static void take(const Extremes &e, size_t col, double v) {
+    // a bucket's lowest and highest are NaN together, and a value compares false with NaN, so
+    // the test for "no value yet" comes last
+    if (v < e.lo[col]) {
+      e.lo[col] = v;
+      e.lo_first[col] = 0;
+    } else if (v > e.hi[col]) {
+      e.hi[col] = v;
+      e.lo_first[col] = 1;
+    } else if (std::isnan(e.lo[col])) {
+      e.lo[col] = e.hi[col] = v;
+      e.lo_first[col] = 1;
+    }
+  }
+  void close_row(const double *row);
+
   size_t rows_seen() const { return seen_; }
   // The rows to draw, in time order: one per bucket holding one row, else two (the bucket's
   // first and last time, each column's extremes in the order they came).
@@ -50,6 +75,9 @@ class DecimatedRows {
   std::vector<double> lo_, hi_;
   std::vector<uint8_t> lo_first_;   // the lowest came before the highest
   std::vector<uint32_t> count_;     // rows in each bucket
+  // what a row that begins a bucket is taken into before close_row() starts the bucket from it
+  std::vector<double> spare_lo_, spare_hi_;
+  std::vector<uint8_t> spare_lo_first_;
 };
 
 }  // namespace report

@@ -164,12 +164,12 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::ve
     if (i >= 0) cells_[i].in_csv = 1;
     line_cells_.push_back(i >= 0 ? &cells_[i] : &blank_);
   }
-  line_.resize(written_.size() * (sizeof(Cell::text) + 1) + 1);
+  line_room_ = written_.size() * (sizeof(Cell::text) + 1) + 1;
   every_column_ = written_.size() == columns_.size();
   for (size_t k = 0; every_column_ && k < written_.size(); ++k) every_column_ = written_[k] == static_cast<int>(k);
-  std::string &out = csv_.buffer();
-  for (size_t k = 0; k < written_names_.size(); ++k) (out += k ? "," : "") += written_names_[k];
-  out += '\n';
+  std::string header;
+  for (size_t k = 0; k < written_names_.size(); ++k) (header += k ? "," : "") += written_names_[k];
+  csv_.append(header + '\n');
   surface_coordinates(v, lng0_, lat0_);
   north_scale_ = v.world.planet.radius;
   east_scale_ = north_scale_ * std::cos(lat0_);
@@ -189,12 +189,13 @@ int Telemetry::column(const std::string &name) const {
 
 void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound) {
   // Many columns hold still from row to row: each value is compared with the one before as it
-  // goes into the row, and only the ones that moved are stored, formatted again and taken into
-  // the report's buckets. Each column is its own call site, so its branch is predicted for
-  // that column's habit (moves every row, or seldom).
+  // goes into the row, and only the ones that moved are stored, taken into the report's buckets
+  // there and then, and formatted again. Each column is its own call site, so its branch is
+  // predicted for that column's habit (moves every row, or seldom).
   double *r = row_.data();
   uint16_t *moved = changed_.data();
   uint16_t i = 0;
+  const DecimatedRows::Extremes extremes = kept_.open_row();
   const auto put = [&](double x) {
     uint64_t now, before;
     std::memcpy(&now, &x, sizeof now);
@@ -202,6 +203,7 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     if (now != before) {
       r[i] = x;
       *moved++ = i;
+      DecimatedRows::take(extremes, i, x);
     }
     ++i;
   };
@@ -276,8 +278,8 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   put(static_cast<double>(sound.volume));
 
   const size_t count = static_cast<size_t>(moved - changed_.data());
+  kept_.close_row(row_.data());
   if (csv_.open()) write_row(changed_.data(), count);
-  kept_.add(row_.data(), changed_.data(), count);
 }
 
 template <bool kEveryColumn>
@@ -298,9 +300,10 @@ void Telemetry::retext(const uint16_t *changed, size_t count) {
 }
 
 void Telemetry::write_row(const uint16_t *changed, size_t count) {
-  // Fixed moves of more than the text, no calls for a few bytes: nearly every text fits the first
-  // move, and the second is for the few that do not.
-  char *p = line_.data();
+  // Made in place at the end of the file's buffer. Fixed moves of more than the text, no calls for
+  // a few bytes: nearly every text fits the first move, and the second is for the few that do not.
+  char *const line = csv_.room(line_room_);
+  char *p = line;
   const auto put_cell = [&p](const Cell &c) {
     std::memcpy(p, c.text, kShortText);
     if (c.length > kShortText) std::memcpy(p + kShortText, c.text + kShortText, kCellText - kShortText);
@@ -317,7 +320,7 @@ void Telemetry::write_row(const uint16_t *changed, size_t count) {
   }
   if (line_cells_.empty()) *p++ = '\n';
   else p[-1] = '\n';   // in place of the last cell's comma
-  csv_.buffer().append(line_.data(), static_cast<size_t>(p - line_.data()));
+  csv_.added(static_cast<size_t>(p - line));
   csv_.flush_if_full();
 }
 

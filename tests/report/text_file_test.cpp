@@ -25,7 +25,7 @@ TEST(TextFile, WritesWholeChunksOnTheGridAndTheRestOnlyWhenFlushedOrCommitted) {
   sim::report::TextFile f(path, kChunk);
   std::string all;
   const auto add = [&](const std::string &text) {
-    f.buffer() += text;
+    f.append(text);
     all += text;
     f.flush_if_full();
   };
