@@ -12,7 +12,7 @@ DecimatedRows::DecimatedRows(size_t columns, size_t buckets)
 
 __attribute__((always_inline)) inline bool DecimatedRows::begin_bucket(const double *row) {
   ++seen_;
-  const bool begun = used_ == 0 || in_last_ == per_bucket_;
+  const bool begun = row_begins_bucket();
   if (begun) {
     if (used_ == buckets_) merge_pairs();
     const size_t b = used_++;
@@ -29,6 +29,8 @@ __attribute__((always_inline)) inline bool DecimatedRows::begin_bucket(const dou
   count_[b] = static_cast<uint32_t>(in_last_);
   return begun;
 }
+
+void DecimatedRows::start_bucket(const double *row) { begin_bucket(row); }
 
 void DecimatedRows::take(size_t b, size_t c, double v) {
   double &lo = lo_[at(b, c)], &hi = hi_[at(b, c)];
@@ -73,14 +75,6 @@ void DecimatedRows::add(const double *row, const uint16_t *changed, size_t count
     }
   }
 }
-
-DecimatedRows::Extremes DecimatedRows::open_row() {
-  if (used_ == 0 || in_last_ == per_bucket_) return {spare_lo_.data(), spare_hi_.data(), spare_lo_first_.data()};
-  const size_t base = at(used_ - 1, 0);
-  return {&lo_[base], &hi_[base], &lo_first_[base]};
-}
-
-void DecimatedRows::close_row(const double *row) { begin_bucket(row); }
 
 void DecimatedRows::merge_pairs() {
   for (size_t d = 0; d < buckets_ / 2; ++d) {

@@ -29,7 +29,11 @@ class DecimatedRows {
     double *lo, *hi;
     uint8_t *lo_first;
   };
-  Extremes open_row();
+  Extremes open_row() {
+    if (row_begins_bucket()) return {spare_lo_.data(), spare_hi_.data(), spare_lo_first_.data()};
+    const size_t base = at(used_ - 1, 0);
+    return {&lo_[base], &hi_[base], &lo_first_[base]};
+  }
   static void take(const Extremes &e, size_t col, double v) {
     // a bucket's lowest and highest are NaN together, and a value compares false with NaN, so
     // the test for "no value yet" comes last
@@ -44,7 +48,15 @@ class DecimatedRows {
       e.lo_first[col] = 1;
     }
   }
-  void close_row(const double *row);
+  void close_row(const double *row) {
+    if (row_begins_bucket()) {
+      start_bucket(row);
+      return;
+    }
+    ++seen_;   // begin_bucket's work for a row that continues the last bucket
+    t_last_[used_ - 1] = row[0];
+    count_[used_ - 1] = static_cast<uint32_t>(++in_last_);
+  }
 
   size_t rows_seen() const { return seen_; }
   // The rows to draw, in time order: one per bucket holding one row, else two (the bucket's
@@ -61,9 +73,11 @@ class DecimatedRows {
 
  private:
   size_t at(size_t bucket, size_t col) const { return bucket * columns_ + col; }
+  bool row_begins_bucket() const { return used_ == 0 || in_last_ == per_bucket_; }
   void merge_pairs();
   // Starts a bucket for `row` if the last one is full; true if it did.
   bool begin_bucket(const double *row);
+  void start_bucket(const double *row);   // begin_bucket for a row known to begin one
   void take(size_t bucket, size_t col, double v);
 
   size_t columns_, buckets_;

@@ -81,7 +81,7 @@ const Column kCameraSoundColumns[] = {
 // The first resource is the vessel's own; the others (drop tanks) follow in creation order.
 std::string propellant_name(size_t i) { return i == 0 ? "main" : "tank" + std::to_string(i); }
 
-double on_off(bool b) { return b ? 1.0 : 0.0; }
+double on_off(bool b) { return static_cast<double>(b); }   // 1 or 0, without a branch
 
 // A propellant column's name: prop_main_kg or prop_tank<N>_kg, N from 1.
 bool propellant_column(const std::string &name) {
@@ -301,12 +301,13 @@ void Telemetry::retext(const uint16_t *changed, size_t count) {
 
 void Telemetry::write_row(const uint16_t *changed, size_t count) {
   // Made in place at the end of the file's buffer. Fixed moves of more than the text, no calls for
-  // a few bytes: nearly every text fits the first move, and the second is for the few that do not.
+  // a few bytes: two moves of 16 cover the longest text, and the second costs less than the test
+  // whether it is needed.
   char *const line = csv_.room(line_room_);
   char *p = line;
   const auto put_cell = [&p](const Cell &c) {
     std::memcpy(p, c.text, kShortText);
-    if (c.length > kShortText) std::memcpy(p + kShortText, c.text + kShortText, kCellText - kShortText);
+    std::memcpy(p + kShortText, c.text + kShortText, kCellText - kShortText);
     p += c.length;
   };
   if (every_column_) {
