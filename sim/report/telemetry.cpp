@@ -207,9 +207,8 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     }
     ++i;
   };
-  double lng, lat;
-  surface_coordinates(v, lng, lat);
   const KeptFlight f = kept_flight(v);
+  const double lng = f.longitude, lat = f.latitude;
   // as written: just below 2 pi would round up to 360
   double hdg = std::round(f.heading * kDeg * kHeadingScale) / kHeadingScale;
   if (hdg >= 360.0) hdg -= 360.0;
