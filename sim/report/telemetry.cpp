@@ -283,16 +283,20 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
 
 template <bool kEveryColumn>
 void Telemetry::retext(const uint16_t *changed, size_t count) {
+  // in locals: the text's stores could alias the members, which would be read again every cell
+  const double *const row = row_.data();
+  Cell *const cells = cells_.data();
   for (size_t k = 0; k < count; ++k) {
     const int i = changed[k];
-    Cell &c = cells_[i];
+    Cell &c = cells[i];
     if (!kEveryColumn && !c.in_csv) continue;
     // a value can move and still read the same at the column's decimals; a value too wide for
     // them is kept under a key that none equals, so that it is written again every time
-    const int64_t key = fixed_key_scaled(row_[i], c.scale);
+    const double x = row[i];
+    const int64_t key = fixed_key_scaled(x, c.scale);
     if (key == c.key) continue;
     c.key = key == kFixedWide ? kNoKey : key;
-    char *end = put_fixed_key(c.text, key, row_[i], c.decimals);
+    char *end = put_fixed_key(c.text, key, x, c.decimals);
     *end++ = ',';
     c.length = static_cast<uint8_t>(end - c.text);
   }
