@@ -20,7 +20,7 @@ void TextFile::write_out(size_t n) {
     if (!out_) ok_ = false;
     written_ += n;
   }
-  std::memmove(buf_.get(), buf_.get() + n, size_ - n);
+  if (size_ > n) std::memmove(buf_.get(), buf_.get() + n, size_ - n);   // a file never written has no buffer
   size_ -= n;
 }
 

@@ -29,6 +29,7 @@ class TextFile {
 
   // Adds text to what is buffered; written out once it is large (flush_if_full).
   void append(const char *text, size_t n) {
+    if (n == 0) return;   // nothing to copy, and perhaps no buffer yet
     std::memcpy(room(n), text, n);
     added(n);
   }
