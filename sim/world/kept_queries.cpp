@@ -102,6 +102,15 @@ void keep_orientation(const Vessel &v) {
   a.known |= kAll;
 }
 
+// An answer known to be kept for the present motion, read without asking again whether it is
+// (the checked build still works it out afresh to compare).
+double known(const Vessel &v, [[maybe_unused]] Answer which, double KeptAnswers::*slot) {
+#ifdef TAVRIN_CHECK_KEPT_ANSWERS
+  check_kept(v, which, v.answers.*slot);
+#endif
+  return v.answers.*slot;
+}
+
 }  // namespace
 
 KeptFlight kept_flight(const Vessel &v) {
@@ -110,11 +119,11 @@ KeptFlight kept_flight(const Vessel &v) {
   f.altitude = kept_altitude(v);
   f.airspeed = kept_airspeed(v);
   f.angle_of_attack = f.airspeed > 0 ? kept_angle_of_attack(v) : 0.0;
-  f.pitch = kept_pitch(v);
-  f.bank = kept_bank(v);
-  f.heading = kept_heading(v);
-  f.longitude = kept_longitude(v);
-  f.latitude = kept_latitude(v);
+  f.pitch = known(v, Answer::kPitch, &KeptAnswers::pitch);
+  f.bank = known(v, Answer::kBank, &KeptAnswers::bank);
+  f.heading = known(v, Answer::kHeading, &KeptAnswers::heading);
+  f.longitude = known(v, Answer::kLongitude, &KeptAnswers::longitude);
+  f.latitude = known(v, Answer::kLatitude, &KeptAnswers::latitude);
   return f;
 }
 
