@@ -7,11 +7,12 @@ namespace report {
 
 DecimatedRows::DecimatedRows(size_t columns, size_t buckets)
     : columns_(columns), buckets_(buckets + buckets % 2), t_first_(buckets_), t_last_(buckets_),
-      lo_(buckets_ * columns), hi_(buckets_ * columns), lo_first_(buckets_ * columns), count_(buckets_) {}
+      lo_(buckets_ * columns), hi_(buckets_ * columns), lo_first_(buckets_ * columns), count_(buckets_),
+      spare_lo_(columns), spare_hi_(columns), spare_lo_first_(columns) {}
 
 __attribute__((always_inline)) inline bool DecimatedRows::begin_bucket(const double *row) {
   ++seen_;
-  const bool begun = used_ == 0 || in_last_ == per_bucket_;
+  const bool begun = row_begins_bucket();
   if (begun) {
     if (used_ == buckets_) merge_pairs();
     const size_t b = used_++;
@@ -28,6 +29,8 @@ __attribute__((always_inline)) inline bool DecimatedRows::begin_bucket(const dou
   count_[b] = static_cast<uint32_t>(in_last_);
   return begun;
 }
+
+void DecimatedRows::start_bucket(const double *row) { begin_bucket(row); }
 
 void DecimatedRows::take(size_t b, size_t c, double v) {
   double &lo = lo_[at(b, c)], &hi = hi_[at(b, c)];

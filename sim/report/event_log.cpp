@@ -15,8 +15,8 @@ void EventLog::add(long frame, double t, const std::string &type, const std::str
   for (auto it = data.begin(); it != data.end(); ++it) e[it.key()] = std::move(it.value());
   ++count_;
   if (out_.open()) {
-    out_.buffer() += e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    out_.buffer() += '\n';
+    out_.append(e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    out_.append('\n');
     out_.flush_if_full();
   }
   if (events_.size() < kKeptEvents) events_.push_back(std::move(e));

@@ -72,7 +72,7 @@ std::string time_text(double simt) {
 
 FlightRecorder::FlightRecorder(const std::string &tracks_path, EventLog &events)
     : events_(events), tracks_file_(tracks_path) {
-  if (tracks_file_.open()) tracks_file_.buffer() += "t_s,vessel,lng_deg,lat_deg,alt_m\n";
+  if (tracks_file_.open()) tracks_file_.append("t_s,vessel,lng_deg,lat_deg,alt_m\n");
 }
 
 void FlightRecorder::add(const World &w, const Vessel &v, bool from_scenario) {
@@ -261,7 +261,8 @@ void FlightRecorder::track_point(const World &w, const Vessel &v, Detail &d, con
   }
   const std::array<double, 4> p = {event_time(w.simt), d.place[0], d.place[1], d.place[2]};
   if (tracks_file_.open()) {
-    (tracks_file_.buffer() += time) += d.place_text;
+    tracks_file_.append(time);
+    tracks_file_.append(d.place_text);
     tracks_file_.flush_if_full();
   }
   // a full track keeps every other point and from then on half as many

@@ -46,10 +46,17 @@ struct DigitQuads {
   }
 };
 inline constexpr DigitQuads kDigitQuads{};
-// The eight digits of x < 1e8, leading zeros included, in 32-bit arithmetic.
-inline void put_eight_digits(char *d, uint32_t x) {
-  std::memcpy(d, kDigitQuads.text[x / 10000], 4);
-  std::memcpy(d + 4, kDigitQuads.text[x % 10000], 4);
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "digits are read as words, the first in the lowest byte");
+// Eight '0' characters as one word.
+const uint64_t kZeroWord = 0x3030303030303030ULL;
+// The eight digits of x < 1e8 as text in one word (leading zeros included, the first digit in its
+// lowest byte), in 32-bit arithmetic: two look-ups and no store, so that the zeros at either end
+// are found from the word itself.
+inline uint64_t eight_digits(uint32_t x) {
+  uint32_t high, low;
+  std::memcpy(&high, kDigitQuads.text[x / 10000], 4);
+  std::memcpy(&low, kDigitQuads.text[x % 10000], 4);
+  return high | static_cast<uint64_t>(low) << 32;
 }
 // Number of decimal digits of n > 0.
 inline int digit_count(uint64_t n) {
@@ -82,35 +89,61 @@ inline int64_t fixed_key_scaled(double v, double scale) {
 }
 inline int64_t fixed_key(double v, int decimals) { return fixed_key_scaled(v, fixed_scale(decimals)); }
 
-// put_fixed's text from the key fixed_key gave for `v` and `decimals`. Inlined: a telemetry row
-// makes a score of them.
-__attribute__((always_inline)) inline char *put_fixed_key(char *p, int64_t key, double v, int decimals) {
+namespace detail {
+// Stores the eight bytes of a text word at `p`.
+inline void put_word(char *p, uint64_t word) { std::memcpy(p, &word, 8); }
+
+// put_fixed's digits of n > 0 at D places, D up to 8, the usual case: every digit stays in the
+// two words of text, so the leading zeros are the lowest '0' bytes of the first word that has a
+// nonzero digit and the fraction's trailing zeros the highest '0' bytes of the second, and the
+// parts are stored straight from the words. Writes up to 26 bytes at `p`.
+template <int D>
+inline char *put_fixed_words(char *p, uint64_t n) {
+  static_assert(D >= 0 && D <= 8, "the fraction must fit the second word");
+  const uint64_t kBlock = 100000000;
+  uint64_t low;
+  if (n < kBlock) {
+    low = eight_digits(static_cast<uint32_t>(n));
+    const int leading = __builtin_ctzll(low ^ kZeroWord) >> 3;   // n > 0: a nonzero digit
+    if (leading < 8 - D) {
+      put_word(p, low >> (8 * leading));
+      p += 8 - D - leading;
+    } else {   // below 1: a whole part of 0
+      *p++ = '0';
+    }
+  } else {
+    const uint64_t high = eight_digits(static_cast<uint32_t>(n / kBlock));
+    low = eight_digits(static_cast<uint32_t>(n % kBlock));
+    const int leading = __builtin_ctzll(high ^ kZeroWord) >> 3;   // n >= 1e8: nonzero
+    put_word(p, high >> (8 * leading));
+    p += 8 - leading;
+    put_word(p, low);   // its fraction digits are overwritten below
+    p += 8 - D;
+  }
+  if constexpr (D == 0) {
+    return p;
+  } else {
+    const uint64_t nonzero = low ^ kZeroWord;   // the fraction's digits are its highest D bytes
+    const int dropped = std::min(nonzero ? __builtin_clzll(nonzero) >> 3 : 8, D);
+    if (dropped == D) return p;
+    *p = '.';
+    put_word(p + 1, low >> (8 * (8 - D)));
+    return p + 1 + (D - dropped);
+  }
+}
+
+// The same for any places up to kMaxDecimals, from the sixteen digits laid out in memory.
+inline char *put_fixed_digits(char *p, uint64_t n, int decimals) {
   const int kDigits = 16;   // 9e15 has sixteen
   const uint64_t kBlock = 100000000;
-  uint64_t n = static_cast<uint64_t>(key);
-  if (key <= 0) {   // the marks are negative too: all off the usual path
-    if (key == kFixedBlank) return p;
-    if (key == kFixedWide) return put_number(p, v);
-    if (key == 0) {
-      *p = '0';
-      return p + 1;
-    }
-    *p++ = '-';
-    n = static_cast<uint64_t>(-key);
-  }
   // all sixteen digits with leading zeros; 16 bytes beyond them stay readable for the block copies
   char digits[2 * kDigits];
-  if (n < kBlock) {
-    std::memset(digits, '0', 8);
-    detail::put_eight_digits(digits + 8, static_cast<uint32_t>(n));
-  } else {
-    detail::put_eight_digits(digits, static_cast<uint32_t>(n / kBlock));
-    detail::put_eight_digits(digits + 8, static_cast<uint32_t>(n % kBlock));
-  }
+  put_word(digits, n < kBlock ? kZeroWord : eight_digits(static_cast<uint32_t>(n / kBlock)));
+  put_word(digits + 8, eight_digits(static_cast<uint32_t>(n % kBlock)));
   std::memset(digits + kDigits, '0', kDigits);
   char *const end = digits + kDigits;
   // 0.00123: a whole part of 0 and the fraction's zeros
-  const int shown = std::max(detail::digit_count(n), decimals + 1);
+  const int shown = std::max(digit_count(n), decimals + 1);
   const char *b = end - shown;
   const char *point = end - decimals;
   const char *last = end;
@@ -122,6 +155,35 @@ __attribute__((always_inline)) inline char *put_fixed_key(char *p, int64_t key, 
   *p++ = '.';
   std::memcpy(p, point, 16);
   return p + (last - point);
+}
+}  // namespace detail
+
+// put_fixed's text from the key fixed_key gave for `v` and `decimals`. Inlined: a telemetry row
+// makes a score of them. Needs kFixedRoom bytes at `p`.
+__attribute__((always_inline)) inline char *put_fixed_key(char *p, int64_t key, double v, int decimals) {
+  uint64_t n = static_cast<uint64_t>(key);
+  if (key <= 0) {   // the marks are negative too: all off the usual path
+    if (key == kFixedBlank) return p;
+    if (key == kFixedWide) return put_number(p, v);
+    if (key == 0) {
+      *p = '0';
+      return p + 1;
+    }
+    *p++ = '-';
+    n = static_cast<uint64_t>(-key);
+  }
+  switch (decimals) {   // the places as a constant: each case is straight code
+    case 0: return detail::put_fixed_words<0>(p, n);
+    case 1: return detail::put_fixed_words<1>(p, n);
+    case 2: return detail::put_fixed_words<2>(p, n);
+    case 3: return detail::put_fixed_words<3>(p, n);
+    case 4: return detail::put_fixed_words<4>(p, n);
+    case 5: return detail::put_fixed_words<5>(p, n);
+    case 6: return detail::put_fixed_words<6>(p, n);
+    case 7: return detail::put_fixed_words<7>(p, n);
+    case 8: return detail::put_fixed_words<8>(p, n);
+    default: return detail::put_fixed_digits(p, n, decimals);
+  }
 }
 
 // Writes `v` rounded to `decimals` places (0..kMaxDecimals, halves away from zero) at `p`,

@@ -81,7 +81,7 @@ const Column kCameraSoundColumns[] = {
 // The first resource is the vessel's own; the others (drop tanks) follow in creation order.
 std::string propellant_name(size_t i) { return i == 0 ? "main" : "tank" + std::to_string(i); }
 
-double on_off(bool b) { return b ? 1.0 : 0.0; }
+double on_off(bool b) { return static_cast<double>(b); }   // 1 or 0, without a branch
 
 // A propellant column's name: prop_main_kg or prop_tank<N>_kg, N from 1.
 bool propellant_column(const std::string &name) {
@@ -164,12 +164,12 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::ve
     if (i >= 0) cells_[i].in_csv = 1;
     line_cells_.push_back(i >= 0 ? &cells_[i] : &blank_);
   }
-  line_.resize(written_.size() * (sizeof(Cell::text) + 1) + 1);
+  line_room_ = written_.size() * (sizeof(Cell::text) + 1) + 1;
   every_column_ = written_.size() == columns_.size();
   for (size_t k = 0; every_column_ && k < written_.size(); ++k) every_column_ = written_[k] == static_cast<int>(k);
-  std::string &out = csv_.buffer();
-  for (size_t k = 0; k < written_names_.size(); ++k) (out += k ? "," : "") += written_names_[k];
-  out += '\n';
+  std::string header;
+  for (size_t k = 0; k < written_names_.size(); ++k) (header += k ? "," : "") += written_names_[k];
+  csv_.append(header + '\n');
   surface_coordinates(v, lng0_, lat0_);
   north_scale_ = v.world.planet.radius;
   east_scale_ = north_scale_ * std::cos(lat0_);
@@ -189,12 +189,13 @@ int Telemetry::column(const std::string &name) const {
 
 void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound) {
   // Many columns hold still from row to row: each value is compared with the one before as it
-  // goes into the row, and only the ones that moved are stored, formatted again and taken into
-  // the report's buckets. Each column is its own call site, so its branch is predicted for
-  // that column's habit (moves every row, or seldom).
+  // goes into the row, and only the ones that moved are stored, taken into the report's buckets
+  // there and then, and formatted again. Each column is its own call site, so its branch is
+  // predicted for that column's habit (moves every row, or seldom).
   double *r = row_.data();
   uint16_t *moved = changed_.data();
   uint16_t i = 0;
+  const DecimatedRows::Extremes extremes = kept_.open_row();
   const auto put = [&](double x) {
     uint64_t now, before;
     std::memcpy(&now, &x, sizeof now);
@@ -202,12 +203,12 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     if (now != before) {
       r[i] = x;
       *moved++ = i;
+      DecimatedRows::take(extremes, i, x);
     }
     ++i;
   };
-  double lng, lat;
-  surface_coordinates(v, lng, lat);
   const KeptFlight f = kept_flight(v);
+  const double lng = f.longitude, lat = f.latitude;
   // as written: just below 2 pi would round up to 360
   double hdg = std::round(f.heading * kDeg * kHeadingScale) / kHeadingScale;
   if (hdg >= 360.0) hdg -= 360.0;
@@ -276,34 +277,40 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   put(static_cast<double>(sound.volume));
 
   const size_t count = static_cast<size_t>(moved - changed_.data());
+  kept_.close_row(row_.data());
   if (csv_.open()) write_row(changed_.data(), count);
-  kept_.add(row_.data(), changed_.data(), count);
 }
 
 template <bool kEveryColumn>
 void Telemetry::retext(const uint16_t *changed, size_t count) {
+  // in locals: the text's stores could alias the members, which would be read again every cell
+  const double *const row = row_.data();
+  Cell *const cells = cells_.data();
   for (size_t k = 0; k < count; ++k) {
     const int i = changed[k];
-    Cell &c = cells_[i];
+    Cell &c = cells[i];
     if (!kEveryColumn && !c.in_csv) continue;
     // a value can move and still read the same at the column's decimals; a value too wide for
     // them is kept under a key that none equals, so that it is written again every time
-    const int64_t key = fixed_key_scaled(row_[i], c.scale);
+    const double x = row[i];
+    const int64_t key = fixed_key_scaled(x, c.scale);
     if (key == c.key) continue;
     c.key = key == kFixedWide ? kNoKey : key;
-    char *end = put_fixed_key(c.text, key, row_[i], c.decimals);
+    char *end = put_fixed_key(c.text, key, x, c.decimals);
     *end++ = ',';
     c.length = static_cast<uint8_t>(end - c.text);
   }
 }
 
 void Telemetry::write_row(const uint16_t *changed, size_t count) {
-  // Fixed moves of more than the text, no calls for a few bytes: nearly every text fits the first
-  // move, and the second is for the few that do not.
-  char *p = line_.data();
+  // Made in place at the end of the file's buffer. Fixed moves of more than the text, no calls for
+  // a few bytes: two moves of 16 cover the longest text, and the second costs less than the test
+  // whether it is needed.
+  char *const line = csv_.room(line_room_);
+  char *p = line;
   const auto put_cell = [&p](const Cell &c) {
     std::memcpy(p, c.text, kShortText);
-    if (c.length > kShortText) std::memcpy(p + kShortText, c.text + kShortText, kCellText - kShortText);
+    std::memcpy(p + kShortText, c.text + kShortText, kCellText - kShortText);
     p += c.length;
   };
   if (every_column_) {
@@ -317,7 +324,7 @@ void Telemetry::write_row(const uint16_t *changed, size_t count) {
   }
   if (line_cells_.empty()) *p++ = '\n';
   else p[-1] = '\n';   // in place of the last cell's comma
-  csv_.buffer().append(line_.data(), static_cast<size_t>(p - line_.data()));
+  csv_.added(static_cast<size_t>(p - line));
   csv_.flush_if_full();
 }
 

@@ -92,7 +92,7 @@ class Telemetry {
   Cell blank_;                          // a chosen column the vessel lacks: no text, the comma
   std::vector<const Cell *> line_cells_;   // telemetry.csv's cells in its order
   bool every_column_ = false;   // telemetry.csv holds every column in order: its cells are cells_
-  std::vector<char> line_;   // room for the longest row
+  size_t line_room_ = 0;   // room for the longest row and the block moves past its end
   double last_rotor_phase_ = -1;
 };
 

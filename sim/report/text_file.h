@@ -6,7 +6,10 @@
 // a link).
 #pragma once
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "sim/report/output_file.h"
 
@@ -24,10 +27,23 @@ class TextFile {
   TextFile(const TextFile &) = delete;
   TextFile &operator=(const TextFile &) = delete;
 
-  // The text to add; written out once it is large.
-  std::string &buffer() { return buf_; }
+  // Adds text to what is buffered; written out once it is large (flush_if_full).
+  void append(const char *text, size_t n) {
+    if (n == 0) return;   // nothing to copy, and perhaps no buffer yet
+    std::memcpy(room(n), text, n);
+    added(n);
+  }
+  void append(std::string_view text) { append(text.data(), text.size()); }
+  void append(char c) { *room(1) = c; added(1); }
+  // Room for `n` bytes after the text buffered, for a caller that makes its text in place; then
+  // added() keeps the first `m` <= `n` of them as text.
+  char *room(size_t n) {
+    if (size_ + n > capacity_) grow(size_ + n);
+    return buf_.get() + size_;
+  }
+  void added(size_t m) { size_ += m; }
   void flush_if_full() {
-    if (buf_.size() >= chunk_) write_chunks();
+    if (size_ >= chunk_) write_chunks();
   }
   // Writes out everything buffered.
   void flush();
@@ -42,10 +58,12 @@ class TextFile {
   // Writes what fills whole chunks up to the grid, keeping the rest.
   void write_chunks();
   void write_out(size_t n);
+  void grow(size_t n);
 
   size_t chunk_ = kChunk;
   OutputFile out_;
-  std::string buf_;
+  std::unique_ptr<char[]> buf_;   // its first size_ bytes are the text; the rest is room
+  size_t size_ = 0, capacity_ = 0;
   size_t written_ = 0;   // bytes handed to the file so far
   bool ok_ = true;
 };

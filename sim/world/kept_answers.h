@@ -23,6 +23,8 @@ enum class Answer : unsigned {
   kBank = 1u << 3,
   kAngleOfAttack = 1u << 4,
   kHeading = 1u << 5,
+  kLongitude = 1u << 6,   // of the point below the vessel
+  kLatitude = 1u << 7,
 };
 
 struct KeptAnswers {
@@ -32,6 +34,7 @@ struct KeptAnswers {
   double airspeed = 0.0;          // [m/s]
   double altitude = 0.0;          // [m]
   double pitch = 0.0, bank = 0.0, angle_of_attack = 0.0, heading = 0.0;   // [rad]
+  double longitude = 0.0, latitude = 0.0;                                 // [rad]
 };
 
 }  // namespace sim

@@ -37,11 +37,17 @@ inline const Vec3 &kept_airspeed_vector(const Vessel &v) {
   return v.answers.air;
 }
 
+inline double kept_longitude(const Vessel &v) { return kept(v, Answer::kLongitude, &KeptAnswers::longitude); }
+inline double kept_latitude(const Vessel &v) { return kept(v, Answer::kLatitude, &KeptAnswers::latitude); }
+
 // The kept answers a record of the flight reads, in one call from outside the host library: the
 // telemetry row is taken from the motion the next step's module and autopilots read, so whoever
-// asks first works each answer out for all. The angle of attack is 0 without airflow.
+// asks first works each answer out for all. The angle of attack is 0 without airflow. Asked
+// first for a motion, the angles from the local vertical (pitch, bank, heading, longitude and
+// latitude) are worked out together from one vertical: the same numbers as one at a time.
 struct KeptFlight {
   double altitude, airspeed, angle_of_attack, pitch, bank, heading;   // [m], [m/s], [rad]
+  double longitude, latitude;                                         // [rad]
 };
 KeptFlight kept_flight(const Vessel &v);
 

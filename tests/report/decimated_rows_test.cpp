@@ -74,10 +74,11 @@ TEST(DecimatedRows, BlankValuesGiveWayToValuesInTheirBucket) {
 }
 
 // Told only which columns moved since the row before, the buckets come out as from whole rows:
-// columns that hold still, move now and then, go blank and come back, over several merges.
+// columns that hold still, move now and then, go blank and come back, over several merges. The
+// same holds when each moved value is taken as the row is made (the time among them).
 TEST(DecimatedRows, ChangedColumnsAloneGiveTheRowsOfWholeRows) {
   const size_t kColumns = 5;
-  DecimatedRows whole(kColumns, 16), told(kColumns, 16);
+  DecimatedRows whole(kColumns, 16), told(kColumns, 16), taken(kColumns, 16);
   std::mt19937 rng(3);
   std::vector<double> row(kColumns, 0.0), before(kColumns, 0.0);
   for (int i = 0; i < 1000; ++i) {
@@ -91,13 +92,19 @@ TEST(DecimatedRows, ChangedColumnsAloneGiveTheRowsOfWholeRows) {
       if (std::memcmp(&row[c], &before[c], sizeof(double)) != 0 || i == 0) changed.push_back(uint16_t(c));
     whole.add(row.data());
     told.add(row.data(), changed.data(), changed.size());
+    const DecimatedRows::Extremes e = taken.open_row();
+    for (uint16_t c : changed) DecimatedRows::take(e, c, row[c]);
+    taken.close_row(row.data());
     before = row;
   }
-  const auto a = whole.rows(), b = told.rows();
-  ASSERT_EQ(a.size(), b.size());
-  for (size_t r = 0; r < a.size(); ++r)
-    for (size_t c = 0; c < kColumns; ++c)
-      EXPECT_TRUE(a[r][c] == b[r][c] || (std::isnan(a[r][c]) && std::isnan(b[r][c]))) << "row " << r << " column " << c;
+  const auto a = whole.rows();
+  for (const auto &b : {told.rows(), taken.rows()}) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t r = 0; r < a.size(); ++r)
+      for (size_t c = 0; c < kColumns; ++c)
+        EXPECT_TRUE(a[r][c] == b[r][c] || (std::isnan(a[r][c]) && std::isnan(b[r][c]))) << "row " << r << " column " << c;
+  }
+  EXPECT_EQ(taken.rows_seen(), 1000u);
 }
 
 }  // namespace

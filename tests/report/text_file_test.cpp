@@ -1,6 +1,7 @@
 // A streamed output reaches its file in whole chunks on the file's chunk grid.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,7 +26,7 @@ TEST(TextFile, WritesWholeChunksOnTheGridAndTheRestOnlyWhenFlushedOrCommitted) {
   sim::report::TextFile f(path, kChunk);
   std::string all;
   const auto add = [&](const std::string &text) {
-    f.buffer() += text;
+    f.append(text);
     all += text;
     f.flush_if_full();
   };
@@ -45,6 +46,27 @@ TEST(TextFile, WritesWholeChunksOnTheGridAndTheRestOnlyWhenFlushedOrCommitted) {
   EXPECT_EQ(read(partial), all);
   add("KLMNOPQRS");   // 57: the grid line at 56
   EXPECT_EQ(read(partial), all.substr(0, 56));
+  ASSERT_TRUE(f.commit());
+  EXPECT_EQ(read(path), all);
+}
+
+// Text made in place keeps only what the maker says it used, however much room it asked, and
+// survives the buffer growing past its first size.
+TEST(TextFile, TextMadeInPlaceKeepsWhatWasAddedThroughGrowth) {
+  test::TempDir dir;
+  const std::string path = dir.path() + "/made.csv";
+  sim::report::TextFile f(path, 8);
+  std::string all;
+  for (int i = 0; i < 400; ++i) {
+    const std::string line = std::to_string(i * 7919) + "\n";
+    char *p = f.room(64 * 1024);   // far more than the first buffer holds
+    std::memset(p, '#', 64 * 1024);
+    std::memcpy(p, line.data(), line.size());
+    f.added(line.size());
+    f.append(i % 2 ? "," : "");
+    all += line + (i % 2 ? "," : "");
+    f.flush_if_full();
+  }
   ASSERT_TRUE(f.commit());
   EXPECT_EQ(read(path), all);
 }

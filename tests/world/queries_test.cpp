@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 
+#include "sim/world/kept_queries.h"
 #include "tests/world/flight_fixture.h"
 
 namespace test {
@@ -122,6 +123,20 @@ void expect_answers_of_present_motion(VESSEL &a, const sim::Vessel &v) {
   EXPECT_EQ(hdg, sim::heading(v));
 }
 
+// A record's answers at once (asked first for a motion, they are worked out together from one
+// vertical): each the host's own query for the motion as it is now, bit for bit.
+void expect_flight_of_present_motion(const sim::Vessel &v) {
+  const sim::KeptFlight f = sim::kept_flight(v);
+  double lng = 0, lat = 0;
+  sim::surface_coordinates(v, lng, lat);
+  EXPECT_EQ(f.longitude, lng);
+  EXPECT_EQ(f.latitude, lat);
+  EXPECT_EQ(f.pitch, sim::pitch(v));
+  EXPECT_EQ(f.bank, sim::bank(v));
+  EXPECT_EQ(f.heading, sim::heading(v));
+  EXPECT_EQ(f.altitude, sim::altitude(v));
+}
+
 TEST_F(FlightTest, KeptAnswersFollowEveryMoveOfTheMotion) {
   Heli h = focus_helicopter_in_flight();
   sim::Vessel &v = *h.v;
@@ -145,6 +160,10 @@ TEST_F(FlightTest, KeptAnswersFollowEveryMoveOfTheMotion) {
   for (const auto &m : moves) {
     SCOPED_TRACE(m.move);
     expect_answers_of_present_motion(a, v);   // asked before, so kept
+    expect_flight_of_present_motion(v);       // some known, the rest worked out
+    m.make();
+    expect_flight_of_present_motion(v);       // all worked out together
+    expect_answers_of_present_motion(a, v);   // and kept for the queries one at a time
     m.make();
     expect_answers_of_present_motion(a, v);
   }
