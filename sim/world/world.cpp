@@ -345,8 +345,11 @@ void World::step(double dt) {
   // without a module's vessel no callback runs this step, and no vessel can gain one: nothing
   // reads a motion from before the step, so none is set aside, and no record is read for it
   if (module_vessels_ > 0) step_with_modules(dt);
-  else run_frame(simt + dt, dt, false);
+  else step_without_modules(dt);
 }
+
+// Each path its own function, so that step() itself saves nothing and passes on in a jump.
+__attribute__((noinline)) void World::step_without_modules(double dt) { run_frame(simt + dt, dt, false); }
 
 __attribute__((noinline)) void World::step_with_modules(double dt) {
   const double t = simt + dt;
@@ -373,12 +376,12 @@ __attribute__((always_inline)) inline void World::run_frame(double t, double dt,
 }
 
 // Whether the post-step pass is due: a vessel had a pre-step callback, or one was created.
-__attribute__((noinline)) bool World::run_pre_step(double t, double dt) {
+__attribute__((always_inline)) inline bool World::run_pre_step(double t, double dt) {
   const size_t count = vessels.size();
   return call_step_callbacks(*this, t, dt, &VESSEL2::clbkPreStep) || vessels.size() != count;
 }
 
-__attribute__((noinline)) void World::end_step(double t, double dt, bool callbacks) {
+__attribute__((always_inline)) inline void World::end_step(double t, double dt, bool callbacks) {
   if (callbacks) call_step_callbacks(*this, t, dt, &VESSEL2::clbkPostStep, true);
   if (!step_motions_->kept.empty()) commit(*step_motions_);
   if (!fatal_error.empty() || !mesh_problem_.empty()) fail_step();

@@ -180,9 +180,11 @@ class World {
   bool integrating_ = false;   // within a step's flight model: new motions wait for the commit
   size_t module_vessels_ = 0;  // vessels with a module's object (set_module_object)
   void check_module_vessels() const;
-  // the rare parts of a step, kept out of its own code so that a frame without any module's
-  // vessel, kept motion or failed mesh runs through a few instructions
+  // a step's two paths, each a function of its own: a frame without any module's vessel, kept
+  // motion or failed mesh runs through a few instructions, and one with modules saves its
+  // registers once
   void step_with_modules(double dt);
+  void step_without_modules(double dt);
   void run_frame(double t, double dt, bool callbacks);
   bool run_pre_step(double t, double dt);
   void integrate_frame(double dt, bool callbacks);
