@@ -53,27 +53,9 @@ void DecimatedRows::add(const double *row) {
 }
 
 void DecimatedRows::add(const double *row, const uint16_t *changed, size_t count) {
-  if (begin_bucket(row)) return;
-  // take() for the last bucket, its columns at hand: a bucket's lowest and highest are NaN
-  // together, and a value compares false with NaN, so the test for "no value yet" comes last
-  const size_t base = at(used_ - 1, 0);
-  double *lo = &lo_[base], *hi = &hi_[base];
-  uint8_t *lo_first = &lo_first_[base];
-  // the time (column 0, first when it moved) is kept as each bucket's first and last
-  for (size_t k = count > 0 && changed[0] == 0 ? 1 : 0; k < count; ++k) {
-    const size_t c = changed[k];
-    const double v = row[c];
-    if (v < lo[c]) {
-      lo[c] = v;
-      lo_first[c] = 0;
-    } else if (v > hi[c]) {
-      hi[c] = v;
-      lo_first[c] = 1;
-    } else if (std::isnan(lo[c])) {
-      lo[c] = hi[c] = v;
-      lo_first[c] = 1;
-    }
-  }
+  const Extremes e = open_row();
+  for (size_t k = 0; k < count; ++k) take(e, changed[k], row[changed[k]]);
+  close_row(row);
 }
 
 void DecimatedRows::merge_pairs() {
