@@ -97,23 +97,24 @@ struct PilotInput {
 };
 
 // What the host's autopilots and ground model remember between frames. What a resting vessel's
-// frame reads comes first.
+// frame reads comes last, so that the record can hold it at the start of a cache line with the
+// rest of that check (see Vessel).
 struct FlightMemory {
-  bool holdalt_armed = false;        // the hold-altitude target below belongs to this engagement
-  bool still_sampled = false;        // the landed check has a sample to compare with
-  // whether a touchdown point touched the ground at the start or at a sub-step of the last frame
-  // flown, which is what the simulator's contact flag reports; below 0 until a frame is flown
-  int frame_contact = -1;
-  // the mass the physics flies with: empty mass plus propellant as they were at the end of the
-  // last frame's update, so a resource deleted or filled between updates counts from the next
-  // one [kg]; below 0 until the first update
-  double flown_mass = -1.0;
   // the vertical speed a frame began with when it ended sinking too fast and was flown again
   // with the velocity cut (see fly_vessel), 0 when it was not: the speed the vessel struck the
   // ground with, which its state no longer shows [m/s]
   double cut_vspeed = 0.0;
   double holdalt_target = 0.0;       // altitude to hold [m]
   double holdalt_integral = 0.0;     // integrated vertical-speed error [m]
+  // the mass the physics flies with: empty mass plus propellant as they were at the end of the
+  // last frame's update, so a resource deleted or filled between updates counts from the next
+  // one [kg]; below 0 until the first update
+  double flown_mass = -1.0;
+  bool holdalt_armed = false;        // the hold-altitude target below belongs to this engagement
+  bool still_sampled = false;        // the landed check has a sample to compare with
+  // whether a touchdown point touched the ground at the start or at a sub-step of the last frame
+  // flown, which is what the simulator's contact flag reports; below 0 until a frame is flown
+  int frame_contact = -1;
 };
 
 // The landed check's memory: time found still so far, and the last sample it compares with.
@@ -132,30 +133,35 @@ struct PitfallMemory {
   bool empty_mass_set = false;
 };
 
+// The size of a cache line, which each record starts on [bytes].
+const size_t kRecordAlign = 64;
+
 // The fields are ordered by how often a frame reads them: at ten thousand vessels the records no
-// longer fit the caches, so what every frame reads (landed or flying) shares the record's first
-// cache lines, what a flying vessel's physics reads the next few, and the set-up the frame never
-// reads comes last.
-class Vessel {
+// longer fit the caches, so what every frame reads (landed or flying) shares a few whole cache
+// lines, what a flying vessel's physics reads the next few, and the set-up the frame never reads
+// comes last. Each record starts on a cache line, so that the lines are the same in every record:
+//   line 0: the world, the turn, and the memory's fields that only a moving vessel reads;
+//   line 1: the memory's fields every frame reads, the motion's generations, the thruster groups
+//           and the empty mass;
+//   line 2: the landed flag and navigation modes, the thrusters, the propellants, and the first
+//           word of the control surfaces (where their data pointer sits: null for a vessel that
+//           never had one, so the check reads no further);
+//   line 3: the rest of the control surfaces, the module's object and the position.
+// A resting vessel's step reads lines 1 and 2, the flight recorder's frame of it lines 2 and 3.
+class alignas(kRecordAlign) Vessel {
  public:
   Vessel(World &world, std::string name, const VesselClass *cls);
   ~Vessel();
   Vessel(const Vessel &) = delete;
   Vessel &operator=(const Vessel &) = delete;
 
-  // flight state: planet-centred, non-rotating frame (y along the polar axis). The first bytes
-  // hold what the flight recorder reads of a vessel at rest (its module pointer, position, landed
-  // flag and containers: one or two cache lines wherever the record starts); the step of a
-  // resting vessel reads from the landed flag on to the first fields of its memory (152 bytes:
-  // three lines, or four where the record starts late in one).
-  VESSEL2 *iface = nullptr;          // the module's object, null for a passive vessel (World::set_module_object)
-  Vec3 pos = Vec3::Zero();           // [m]
-  bool landed = false;
-  bool motion_kept = false;          // the world holds this step's motion aside (World::keep_motion)
-  unsigned navmodes = 0;             // bit n set while navigation mode n is on
-  std::vector<std::unique_ptr<Thruster>> thrusters;
-  std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
+  // line 0
   World &world;
+  // flight state: planet-centred, non-rotating frame (y along the polar axis)
+  Vec3 omega = Vec3::Zero();         // angular velocity, vessel frame [rad/s]
+  double contact_reach = 0.0;        // farthest contact point, kept with `contact` by set_contact_points [m]
+  FlightMemory memory;               // its last fields start line 1
+  // line 1, after the memory's last fields
   // Whoever writes pos, vel, rot, omega or landed calls motion_changed(): the answers the
   // vessel interface keeps (kept_answers.h) belong to one generation of the motion.
   void motion_changed() { ++motion_generation; }
@@ -163,16 +169,22 @@ class Vessel {
   // the generation in which the landed check last found the vessel resting on its points, at
   // rest; 0 when it did not, or when the points changed since
   unsigned long rest_generation = 0;
-  double empty_mass = 1000.0;
   std::vector<std::unique_ptr<ThrusterGroup>> groups;
+  double empty_mass = 1000.0;
+  // line 2
+  bool landed = false;
+  bool motion_kept = false;          // the world holds this step's motion aside (World::keep_motion)
+  unsigned navmodes = 0;             // bit n set while navigation mode n is on
+  std::vector<std::unique_ptr<Thruster>> thrusters;
+  std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
   std::vector<ControlSurface> control_surfaces;
-  FlightMemory memory;               // its first fields are what a resting vessel's frame reads
+  // line 3
+  VESSEL2 *iface = nullptr;          // the module's object, null for a passive vessel (World::set_module_object)
+  Vec3 pos = Vec3::Zero();           // [m]
   // then what the flight recorder reads of a moving vessel besides, with the rest of the motion
   Vec3 vel = Vec3::Zero();           // [m/s]
   Mat3 rot = Mat3::Identity();       // vessel frame -> global frame
-  Vec3 omega = Vec3::Zero();         // angular velocity, vessel frame [rad/s]
   double cw[4] = {0.3, 0.3, 1.0, 1.0};   // drag coefficients +z, -z, x, y
-  double contact_reach = 0.0;        // farthest contact point, kept with `contact` by set_contact_points [m]
   // Every point that meets the ground: the three touchdown points (below) with their springs,
   // then the hull points, which touch with the same springs but slide alike every way.
   std::vector<ContactPointSpec> contact;
