@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sim/world/record_pool.h"
+
 namespace sim {
 
 Vessel::Vessel(World &w, std::string n, const VesselClass *c) : world(w), name(std::move(n)), cls(c) {
@@ -10,6 +12,32 @@ Vessel::Vessel(World &w, std::string n, const VesselClass *c) : world(w), name(s
 }
 
 Vessel::~Vessel() = default;
+
+namespace {
+
+// Never destroyed: a record may be given back while the program ends.
+RecordPool &records() {
+  static RecordPool *pool = new RecordPool(sizeof(Vessel), alignof(Vessel));
+  return *pool;
+}
+
+}  // namespace
+
+// Under the address sanitizer each record is the system's own allocation, so that it still
+// tells a record used after it was freed.
+void *Vessel::operator new(std::size_t size, std::align_val_t align) {
+#ifndef __SANITIZE_ADDRESS__
+  if (size == sizeof(Vessel)) return records().take();
+#endif
+  return ::operator new(size, align);
+}
+
+void Vessel::operator delete(void *record, std::size_t size, std::align_val_t align) noexcept {
+#ifndef __SANITIZE_ADDRESS__
+  if (size == sizeof(Vessel)) return records().give_back(record);
+#endif
+  ::operator delete(record, size, align);
+}
 
 Propellant *Vessel::default_propellant() const { return propellants.empty() ? nullptr : propellants.front().get(); }
 

@@ -2,7 +2,9 @@
 // and the vessel's flight state. Handles given to the module point at the records held here.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,9 @@ class alignas(kRecordAlign) Vessel {
   ~Vessel();
   Vessel(const Vessel &) = delete;
   Vessel &operator=(const Vessel &) = delete;
+  // Records come from a pool of their own (record_pool.h): a crowd's lie side by side.
+  static void *operator new(std::size_t size, std::align_val_t align);
+  static void operator delete(void *record, std::size_t size, std::align_val_t align) noexcept;
 
   // line 0
   World &world;
