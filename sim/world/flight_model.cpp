@@ -205,10 +205,9 @@ namespace {
 bool resting(const Vessel &v) {
   // the control surfaces' data pointer first: null, they are empty without a look at the next
   // line of the record, where the rest of the vector sits (vessel.h)
-  const bool no_surfaces = v.control_surfaces.data() == nullptr || v.control_surfaces.empty();
   return v.landed && v.thrusters.empty() && v.rest_generation == v.motion_generation && v.propellants.empty() &&
-         !v.motion_kept && v.groups.empty() && no_surfaces && v.navmodes == 0 && !v.memory.holdalt_armed &&
-         v.memory.flown_mass == v.empty_mass;
+         !v.motion_kept && v.groups.empty() && (v.control_surfaces.data() == nullptr || v.control_surfaces.empty()) &&
+         v.navmodes == 0 && !v.memory.holdalt_armed && v.memory.flown_mass == v.empty_mass;
 }
 
 // The vessels of a crowd but its last kPrefetchAhead, their records asked for ahead: the

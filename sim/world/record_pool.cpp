@@ -1,5 +1,6 @@
 #include "sim/world/record_pool.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <sys/mman.h>
@@ -8,6 +9,7 @@ namespace sim {
 namespace {
 
 const size_t kLine = 64;   // [bytes]
+const size_t kFirstBlock = size_t(64) << 10;   // [bytes]
 
 // `size` rounded up to whole lines of `align` bytes, then to an odd number of them.
 size_t odd_lines(size_t size, size_t align) {
@@ -19,7 +21,7 @@ size_t odd_lines(size_t size, size_t align) {
 
 }  // namespace
 
-RecordPool::RecordPool(size_t size, size_t align) : slot_(odd_lines(size, align)) {}
+RecordPool::RecordPool(size_t size, size_t align) : align_(std::max(align, kLine)), slot_(odd_lines(size, align)) {}
 
 RecordPool::~RecordPool() {
   for (void *b : blocks_) std::free(b);
@@ -50,13 +52,17 @@ size_t RecordPool::blocks() const {
   return blocks_.size();
 }
 
-// The first block stays on small pages, so that a world of a few vessels costs no large page of
-// memory; a crowd's further blocks are asked for large ones (a hint the system may not follow).
+// The first block is small and stays on small pages, so that a world of a few dozen vessels costs
+// no large page of memory; a crowd's further blocks are a large page each, asked to be backed by
+// one (a hint the system may not follow).
 void RecordPool::add_block() {
-  const size_t bytes = slot_ > kLargePage ? slot_ : kLargePage;
-  void *b = std::aligned_alloc(kLargePage, (bytes + kLargePage - 1) / kLargePage * kLargePage);
+  const bool first = blocks_.empty();
+  const size_t want = first ? kFirstBlock : kLargePage;
+  const size_t align = first ? align_ : kLargePage;
+  const size_t bytes = (std::max(want, slot_) + align - 1) / align * align;
+  void *b = std::aligned_alloc(align, bytes);
   if (!b) throw std::bad_alloc();
-  if (!blocks_.empty()) madvise(b, bytes, MADV_HUGEPAGE);
+  if (!first) madvise(b, bytes, MADV_HUGEPAGE);
   blocks_.push_back(b);
   next_ = static_cast<char *>(b);
   end_ = next_ + bytes;

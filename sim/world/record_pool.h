@@ -1,7 +1,7 @@
 // Memory for records of one size that a crowd holds by the thousand and reads every frame.
 // Each record starts on a cache line and takes an odd number of lines, so that the same field of
 // records one after another falls in different sets of the caches. A crowd's records lie side by
-// side in blocks that, past the first, the system is asked to back with large pages: a frame
+// side in blocks that, past a small first one, the system is asked to back with large pages: a frame
 // reading a few lines of each of ten thousand records spread over ten thousand small pages
 // would otherwise miss the address cache (the TLB) on nearly every record.
 #pragma once
@@ -36,6 +36,7 @@ class RecordPool {
   void add_block();
 
   mutable std::mutex mutex_;              // worlds may run on several threads at once
+  const size_t align_;                    // of each record: a whole number of cache lines
   const size_t slot_;
   void *free_ = nullptr;                  // records given back, each holding the next one's address
   char *next_ = nullptr, *end_ = nullptr; // the newest block's records not yet taken

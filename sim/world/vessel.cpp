@@ -15,6 +15,14 @@ Vessel::~Vessel() = default;
 
 namespace {
 
+// Under the address sanitizer each record is the system's own allocation, so that it still
+// tells a record used after it was freed.
+#ifdef __SANITIZE_ADDRESS__
+const bool kPooled = false;
+#else
+const bool kPooled = true;
+#endif
+
 // Never destroyed: a record may be given back while the program ends.
 RecordPool &records() {
   static RecordPool *pool = new RecordPool(sizeof(Vessel), alignof(Vessel));
@@ -23,19 +31,13 @@ RecordPool &records() {
 
 }  // namespace
 
-// Under the address sanitizer each record is the system's own allocation, so that it still
-// tells a record used after it was freed.
 void *Vessel::operator new(std::size_t size, std::align_val_t align) {
-#ifndef __SANITIZE_ADDRESS__
-  if (size == sizeof(Vessel)) return records().take();
-#endif
+  if (kPooled && size == sizeof(Vessel)) return records().take();
   return ::operator new(size, align);
 }
 
 void Vessel::operator delete(void *record, std::size_t size, std::align_val_t align) noexcept {
-#ifndef __SANITIZE_ADDRESS__
-  if (size == sizeof(Vessel)) return records().give_back(record);
-#endif
+  if (kPooled && size == sizeof(Vessel)) return records().give_back(record);
   ::operator delete(record, size, align);
 }
 
