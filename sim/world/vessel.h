@@ -150,6 +150,8 @@ const size_t kRecordAlign = 64;
 //           never had one, so the check reads no further);
 //   line 3: the rest of the control surfaces, the module's object and the position.
 // A resting vessel's step reads lines 1 and 2, the flight recorder's frame of it lines 2 and 3.
+// Two lines are the least the step's check can read: it looks into four containers, and each
+// takes three words of which it reads two (the last one's first word only).
 class alignas(kRecordAlign) Vessel {
  public:
   Vessel(World &world, std::string name, const VesselClass *cls);
