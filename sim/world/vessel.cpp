@@ -17,8 +17,14 @@ namespace {
 
 // Under the address sanitizer each record is the system's own allocation, so that it still
 // tells a record used after it was freed.
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__)
 const bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)   // clang's way of telling
+const bool kPooled = false;
+#else
+const bool kPooled = true;
+#endif
 #else
 const bool kPooled = true;
 #endif
