@@ -44,7 +44,7 @@ void *Vessel::operator new(std::size_t size, std::align_val_t align) {
 
 void Vessel::operator delete(void *record, std::size_t size, std::align_val_t align) noexcept {
   if (kPooled && size == sizeof(Vessel)) return records().give_back(record);
-  ::operator delete(record, size, align);
+  ::operator delete(record, align);   // the unsized form: not every compiler declares the sized one by default
 }
 
 Propellant *Vessel::default_propellant() const { return propellants.empty() ? nullptr : propellants.front().get(); }
