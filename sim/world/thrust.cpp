@@ -51,28 +51,6 @@ void group_capacity(const ThrusterGroup &g, Vec3 &force, Vec3 &torque) {
   }
 }
 
-Vec3 group_force(const ThrusterGroup &g) {
-  Vec3 force = Vec3::Zero();
-  for (const Thruster *t : g.thrusters) {
-    if (t->max0 <= 0.0 || !t->res || t->res->mass <= 0.0) continue;
-    force += t->dir * t->max0;
-  }
-  return force;
-}
-
-double group_torque(const ThrusterGroup &g, int axis) {
-  // the component of r x F as the cross product forms it
-  static const int kNext[3] = {1, 2, 0}, kAfterNext[3] = {2, 0, 1};
-  const int a = kNext[axis], b = kAfterNext[axis];
-  double torque = 0.0;
-  for (const Thruster *t : g.thrusters) {
-    if (t->max0 <= 0.0 || !t->res || t->res->mass <= 0.0) continue;
-    const double fa = t->dir[a] * t->max0, fb = t->dir[b] * t->max0;
-    torque += t->pos[a] * fb - t->pos[b] * fa;
-  }
-  return torque;
-}
-
 double group_level(const ThrusterGroup &g) {
   if (g.thrusters.empty()) return 0.0;
   double sum = 0.0;
