@@ -172,7 +172,10 @@ int substeps_for(double dt) {
 // A step that ends in contact sinking faster than a metre per step is taken again with the
 // velocity scaled down to that sink rate: the springs could not stop such a fall within the
 // depth they act over.
-void fly_vessel(Vessel &v, double dt) {
+// Flattened: every function of the flight model a frame calls is inlined into it (the controls,
+// the autopilots, the loads, the integration), so that the values they share stay in registers
+// and no call saves and restores them; the arithmetic is the same, in the same order.
+__attribute__((flatten)) void fly_vessel(Vessel &v, double dt) {
   if (v.memory.flown_mass < 0.0) v.memory.flown_mass = v.mass();   // a vessel's first frame
   apply_controls(v, dt);
   if (!stays_landed(v)) {
