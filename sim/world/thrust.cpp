@@ -1,8 +1,19 @@
 #include "sim/world/thrust.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace sim {
+namespace {
+
+bool is_plus_zero(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits == 0;
+}
+
+}  // namespace
 
 double pressure_share(const Thruster &t, double p) {
   if (!(t.isp_ref > 0.0) || !(t.isp0 > 0.0) || !(t.p_ref > 0.0)) return 1.0;
@@ -15,6 +26,10 @@ void add_thrust(Vessel &v, double p, double dt, Loads &loads) {
   Vec3 force = loads.force, torque = loads.torque;
   for (const auto &tp : v.thrusters) {
     Thruster &t = *tp;
+    // Most thrusters of a step are idle at level +0: nothing pushes or burns, and an empty
+    // resource would set the very level they have. Told apart by the bits, so that a level of -0
+    // is still set to +0 below.
+    if (is_plus_zero(t.level)) continue;
     Propellant *res = t.res;
     if (!res) continue;
     if (res->mass <= 0.0) t.level = 0.0;
