@@ -106,7 +106,8 @@ bool oapiCameraInternal() {
   return w.camera_internal;
 }
 
-BOOL oapiGetFocusHeading(double *hdg) {
+// Flattened, with the heading's arithmetic inlined: a module asks it every step.
+__attribute__((flatten)) BOOL oapiGetFocusHeading(double *hdg) {
   World &w = world();
   journal(w, "oapiGetFocusHeading", hdg ? "" : "null");
   if (!w.focus || !hdg) return 0;

@@ -14,8 +14,9 @@ namespace {
 
 // Lift direction of an airfoil: in the airfoil's plane, normal to the flow, turned from the
 // direction of motion towards +y (vertical airfoil) or +x (horizontal airfoil). Zero when the flow
-// has no component in that plane.
-Vec3 lift_direction(const Vec3 &va, AIRFOIL_ORIENTATION o) {
+// has no component in that plane. Inline: each airfoil of every step asks it, and a call would
+// cost as much as its arithmetic.
+inline __attribute__((always_inline)) Vec3 lift_direction(const Vec3 &va, AIRFOIL_ORIENTATION o) {
   if (o == LIFT_VERTICAL) {
     const double n = std::hypot(va.y(), va.z());
     return n > 0.0 ? Vec3(0.0, va.z() / n, -va.y() / n) : Vec3::Zero();

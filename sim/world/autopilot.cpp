@@ -17,7 +17,8 @@ namespace {
 // Angular acceleration the attitude group turning about +axis i (`positive`) or -axis i gives
 // at full level [rad/s^2], as a magnitude. Worked out only for the group a command asks for: the
 // thrusters' limits may change from frame to frame, and a command needs one group per axis.
-double authority(const Vessel &v, const Vec3 &inert, int i, bool positive) {
+// Inline with its caller, so that the axis, and with it the torque's components, are constants.
+inline __attribute__((always_inline)) double authority(const Vessel &v, const Vec3 &inert, int i, bool positive) {
   const ThrusterGroup *g = v.group(positive ? kTurnPositive[i] : kTurnNegative[i]);
   if (!g) return 0.0;
   const double t = group_torque(*g, i);
@@ -25,7 +26,7 @@ double authority(const Vessel &v, const Vec3 &inert, int i, bool positive) {
 }
 
 // The command that asks for angular acceleration `alpha` about axis i.
-double command_for(const Vessel &v, const Vec3 &inert, int i, double alpha) {
+inline __attribute__((always_inline)) double command_for(const Vessel &v, const Vec3 &inert, int i, double alpha) {
   const double auth = authority(v, inert, i, alpha > 0.0);
   return auth > 0.0 ? alpha / auth : 0.0;
 }

@@ -162,14 +162,20 @@ int substeps_for(double dt) {
   // counted as a double and held to a bound that an int carries: a frame of any length gets
   // physics, in steps longer than kMaxSubstep only beyond kMaxSubsteps of them
   const double kMaxSubsteps = 1e6;
-  const double n = std::ceil(dt / kMaxSubstep - 1e-9);
-  return n > 1 ? static_cast<int>(std::min(n, kMaxSubsteps)) : 1;
+  // the ceiling passes 1 exactly when its argument does: a frame shorter than a sub-step, every
+  // frame of a usual run, takes no rounding
+  const double steps = dt / kMaxSubstep - 1e-9;
+  if (!(steps > 1.0)) return 1;
+  return static_cast<int>(std::min(std::ceil(steps), kMaxSubsteps));
 }
 
 // A step that ends in contact sinking faster than a metre per step is taken again with the
 // velocity scaled down to that sink rate: the springs could not stop such a fall within the
 // depth they act over.
-void fly_vessel(Vessel &v, double dt) {
+// Flattened: every function of the flight model a frame calls is inlined into it (the controls,
+// the autopilots, the loads, the integration), so that the values they share stay in registers
+// and no call saves and restores them; the arithmetic is the same, in the same order.
+__attribute__((flatten)) void fly_vessel(Vessel &v, double dt) {
   if (v.memory.flown_mass < 0.0) v.memory.flown_mass = v.mass();   // a vessel's first frame
   apply_controls(v, dt);
   if (!stays_landed(v)) {

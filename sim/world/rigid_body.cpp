@@ -9,8 +9,6 @@
 namespace sim {
 namespace {
 
-const double kMinInertia = 1e-9;   // keeps a zero moment of inertia from dividing by zero [kg m^2]
-
 // Keeps the orientation a rotation while rounding errors accumulate over millions of steps.
 void orthonormalize(Mat3 &m) {
   const Vec3 z = m.col(2).normalized();
@@ -36,8 +34,6 @@ Mat3 turn_matrix(const Vec3 &axis, double angle) {
 }
 
 }  // namespace
-
-Vec3 inertia(const Vessel &v, double mass) { return (v.pmi * mass).cwiseMax(kMinInertia); }
 
 void advance(Vessel &v, const Loads &loads, double mass, double dt) {
   const Mat3 rot0 = v.rot;

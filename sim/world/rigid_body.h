@@ -7,8 +7,11 @@
 
 namespace sim {
 
-// Principal moments of inertia [kg m^2]: the moments per unit mass times the mass.
-Vec3 inertia(const Vessel &v, double mass);
+const double kMinInertia = 1e-9;   // keeps a zero moment of inertia from dividing by zero [kg m^2]
+
+// Principal moments of inertia [kg m^2]: the moments per unit mass times the mass. Inline: the
+// autopilots, the damping and the integration each ask it every step.
+inline Vec3 inertia(const Vessel &v, double mass) { return (v.pmi * mass).cwiseMax(kMinInertia); }
 
 // Advances the vessel by `dt` under the loads, gravity and the turning frame's apparent forces.
 // Translation: the drag is applied implicitly as the exact solution of quadratic drag over the

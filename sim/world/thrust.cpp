@@ -1,8 +1,19 @@
 #include "sim/world/thrust.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace sim {
+namespace {
+
+bool is_plus_zero(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits == 0;
+}
+
+}  // namespace
 
 double pressure_share(const Thruster &t, double p) {
   if (!(t.isp_ref > 0.0) || !(t.isp0 > 0.0) || !(t.p_ref > 0.0)) return 1.0;
@@ -15,6 +26,10 @@ void add_thrust(Vessel &v, double p, double dt, Loads &loads) {
   Vec3 force = loads.force, torque = loads.torque;
   for (const auto &tp : v.thrusters) {
     Thruster &t = *tp;
+    // Most thrusters of a step are idle at level +0: nothing pushes or burns, and an empty
+    // resource would set the very level they have. Told apart by the bits, so that a level of -0
+    // is still set to +0 below.
+    if (is_plus_zero(t.level)) continue;
     Propellant *res = t.res;
     if (!res) continue;
     if (res->mass <= 0.0) t.level = 0.0;
@@ -49,28 +64,6 @@ void group_capacity(const ThrusterGroup &g, Vec3 &force, Vec3 &torque) {
     force += f;
     torque += t->pos.cross(f);
   }
-}
-
-Vec3 group_force(const ThrusterGroup &g) {
-  Vec3 force = Vec3::Zero();
-  for (const Thruster *t : g.thrusters) {
-    if (t->max0 <= 0.0 || !t->res || t->res->mass <= 0.0) continue;
-    force += t->dir * t->max0;
-  }
-  return force;
-}
-
-double group_torque(const ThrusterGroup &g, int axis) {
-  // the component of r x F as the cross product forms it
-  static const int kNext[3] = {1, 2, 0}, kAfterNext[3] = {2, 0, 1};
-  const int a = kNext[axis], b = kAfterNext[axis];
-  double torque = 0.0;
-  for (const Thruster *t : g.thrusters) {
-    if (t->max0 <= 0.0 || !t->res || t->res->mass <= 0.0) continue;
-    const double fa = t->dir[a] * t->max0, fb = t->dir[b] * t->max0;
-    torque += t->pos[a] * fb - t->pos[b] * fa;
-  }
-  return torque;
 }
 
 double group_level(const ThrusterGroup &g) {

@@ -22,11 +22,30 @@ void add_thrust(Vessel &v, double p, double dt, Loads &loads);
 // Force and torque of a thruster group at full level, vessel frame, counting only thrusters that
 // have propellant.
 void group_capacity(const ThrusterGroup &g, Vec3 &force, Vec3 &torque);
-// group_capacity's force alone, the same number bit for bit.
-Vec3 group_force(const ThrusterGroup &g);
+// group_capacity's force alone, the same number bit for bit (inline: hold altitude asks it every
+// step).
+inline Vec3 group_force(const ThrusterGroup &g) {
+  Vec3 force = Vec3::Zero();
+  for (const Thruster *t : g.thrusters) {
+    if (t->max0 <= 0.0 || !t->res || t->res->mass <= 0.0) continue;
+    force += t->dir * t->max0;
+  }
+  return force;
+}
 // Component `axis` (0..2) of group_capacity's torque, worked out alone: the same number, bit for
-// bit, for a caller that needs one axis only.
-double group_torque(const ThrusterGroup &g, int axis);
+// bit, for a caller that needs one axis only. Inline: the autopilots ask it for a fixed axis
+// every frame, and with the axis known the components it reads are known too.
+inline double group_torque(const ThrusterGroup &g, int axis) {
+  // the component of r x F as the cross product forms it
+  const int a = axis == 2 ? 0 : axis + 1, b = axis == 0 ? 2 : axis - 1;
+  double torque = 0.0;
+  for (const Thruster *t : g.thrusters) {
+    if (t->max0 <= 0.0 || !t->res || t->res->mass <= 0.0) continue;
+    const double fa = t->dir[a] * t->max0, fb = t->dir[b] * t->max0;
+    torque += t->pos[a] * fb - t->pos[b] * fa;
+  }
+  return torque;
+}
 
 // The level a group reads as: the mean of its members' levels (0 for an empty group).
 double group_level(const ThrusterGroup &g);

@@ -40,7 +40,8 @@ TEST(SubSteps, EveryFrameGetsPhysicsWhateverItsLength) {
   const struct {
     double frame;
     int substeps;
-  } cases[] = {{1.0 / 60, 1}, {sim::kMaxSubstep, 1}, {1.0, 50}, {1000.0, 50000},
+  } cases[] = {{1.0 / 60, 1}, {sim::kMaxSubstep, 1}, {1.5 * sim::kMaxSubstep, 2}, {2 * sim::kMaxSubstep, 2},
+               {1.0, 50}, {1000.0, 50000},
                // beyond an int's count of 1/50 s steps the steps grow longer instead
                {4.3e7, 1000000}, {1e8, 1000000}, {1e300, 1000000}, {0.0, 1}, {NAN, 1}};
   for (const auto &c : cases) EXPECT_EQ(sim::substeps_for(c.frame), c.substeps) << c.frame;

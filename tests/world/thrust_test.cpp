@@ -74,10 +74,14 @@ TEST_F(ThrustTest, AThrusterOnAnEmptyResourceGetsLevelZero) {
   PROPELLANT_HANDLE empty = api(v).CreatePropellantResource(10.0, 0.0, 1.0);
   THRUSTER_HANDLE dry = api(v).CreateThruster(_V(0, 0, 0), _V(0, 0, 1), 1000.0, empty, 2000.0, 0.0, 101400.0);
   THRUSTER_HANDLE wet = api(v).CreateThruster(_V(0, 0, 0), _V(0, 1, 0), 1000.0, fuel, 2000.0, 0.0, 101400.0);
+  // an idle one is passed over, but a level of -0 (written on the record) still becomes +0
+  THRUSTER_HANDLE idle = api(v).CreateThruster(_V(0, 0, 0), _V(0, 0, 1), 1000.0, empty, 2000.0, 0.0, 101400.0);
+  static_cast<sim::Thruster *>(idle)->level = -0.0;
   api(v).SetThrusterLevel(dry, 0.7);
   api(v).SetThrusterLevel(wet, 0.7);
   const Vec3 dv = push(200000.0);
   EXPECT_EQ(api(v).GetThrusterLevel(dry), 0.0);
+  EXPECT_FALSE(std::signbit(api(v).GetThrusterLevel(idle)));
   EXPECT_EQ(api(v).GetThrusterLevel(wet), 0.7);
   EXPECT_NEAR(dv.z(), 0.0, 1e-12);
   EXPECT_GT(dv.y(), 0.0);
