@@ -158,6 +158,24 @@ inline char *put_fixed_digits(char *p, uint64_t n, int decimals) {
 }
 }  // namespace detail
 
+// put_fixed_key's text with the places a constant, up to 8: for a caller that knows them at each
+// of its sites (a telemetry row's columns), straight code with no choice of case.
+template <int D>
+__attribute__((always_inline)) inline char *put_fixed_key_places(char *p, int64_t key, double v) {
+  uint64_t n = static_cast<uint64_t>(key);
+  if (key <= 0) {   // the marks are negative too: all off the usual path
+    if (key == kFixedBlank) return p;
+    if (key == kFixedWide) return put_number(p, v);
+    if (key == 0) {
+      *p = '0';
+      return p + 1;
+    }
+    *p++ = '-';
+    n = static_cast<uint64_t>(-key);
+  }
+  return detail::put_fixed_words<D>(p, n);
+}
+
 // put_fixed's text from the key fixed_key gave for `v` and `decimals`. Inlined: a telemetry row
 // makes a score of them. Needs kFixedRoom bytes at `p`.
 __attribute__((always_inline)) inline char *put_fixed_key(char *p, int64_t key, double v, int decimals) {

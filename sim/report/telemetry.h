@@ -62,11 +62,14 @@ class Telemetry {
   const TextFile &file() const { return csv_; }
 
  private:
-  // The CSV line of the row just sampled; `changed` lists the columns that moved.
-  void write_row(const uint16_t *changed, size_t count);
-  // The text of each cell whose column moved and now reads differently.
-  template <bool kEveryColumn>
-  void retext(const uint16_t *changed, size_t count);
+  struct Cell;
+  // The CSV line of the row just sampled, from the cells' text.
+  void write_row();
+  // A moved value's cell, written again at its column's D places if it now reads differently.
+  template <int D>
+  static void retext(Cell &c, double x);
+  template <int D>
+  static void write_cell(Cell &c, int64_t key, double x);   // retext's new text of the value
 
   std::vector<Column> columns_;
   std::vector<int> written_;   // column of each CSV cell; -1: a chosen column the vessel lacks
@@ -77,15 +80,10 @@ class Telemetry {
   TextFile csv_;
   DecimatedRows kept_;
   std::vector<double> row_;          // this sample's values (the row before's while it is taken)
-  std::vector<uint16_t> changed_;    // columns whose value differs from the row before
-  // each column's latest text with the comma after it, what it was made from and how it is
-  // written: one cache line
+  // each column's latest text with the comma after it and what it was made from: one cache line
   struct Cell {
     int64_t key = 0;      // fixed_key of the value
-    double scale = 1e6;   // fixed_scale of the decimals
     uint8_t length = 2;
-    uint8_t decimals = 6;
-    uint8_t in_csv = 0;   // 1 for a column telemetry.csv holds
     char text[kFixedRoom] = {'0', ','};   // put_fixed_key's room; the row reads 32 bytes of it
   };
   std::vector<Cell> cells_;
