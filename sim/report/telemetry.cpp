@@ -30,6 +30,7 @@ const size_t kShortText = 16;   // a cell's text with its comma fits this nearly
 struct ColumnSpec {
   const char *name, *unit, *meaning;
   int decimals;
+  bool large = false;   // 1e8 or more at its places as a rule: its text keeps its upper digits
 };
 Column column_of(const ColumnSpec &c) { return {c.name, c.unit, c.meaning, c.decimals}; }
 const int kPropellantDecimals = 3, kAnimationDecimals = 6;
@@ -37,14 +38,14 @@ const int kPropellantDecimals = 3, kAnimationDecimals = 6;
 // Frames: "global" is the planet-centred, non-rotating frame (y along the polar axis, x and z
 // in the equator); "vessel" is the vessel's own (x right, y up, z forward).
 constexpr ColumnSpec kFixedColumns[] = {
-    {"t_s", "s", "simulated time, rounded to the microsecond as in events.jsonl and tracks.csv", 6},
+    {"t_s", "s", "simulated time, rounded to the microsecond as in events.jsonl and tracks.csv", 6, true},
     {"frame", "", "frame number, 0 before the first step", 0},
     {"time_accel", "", "time acceleration", 3},
-    {"pos_x_m", "m", "position, global frame", 3},
-    {"pos_y_m", "m", "position, global frame (polar axis)", 3},
-    {"pos_z_m", "m", "position, global frame", 3},
-    {"lng_deg", "deg", "longitude", 8},
-    {"lat_deg", "deg", "latitude", 8},
+    {"pos_x_m", "m", "position, global frame", 3, true},
+    {"pos_y_m", "m", "position, global frame (polar axis)", 3, true},
+    {"pos_z_m", "m", "position, global frame", 3, true},
+    {"lng_deg", "deg", "longitude", 8, true},
+    {"lat_deg", "deg", "latitude", 8, true},
     {"alt_m", "m", "altitude above the mean radius", 3},
     {"east_m", "m", "east of the start point, along the surface at the start's latitude", 3},
     {"north_m", "m", "north of the start point, along the surface", 3},
@@ -89,10 +90,13 @@ constexpr ColumnSpec kCameraSoundColumns[] = {
 
 // A column's places as a type, for the row's writer: the K-th column of each table, a
 // propellant's, an animation's.
-template <int D>
-using Places = std::integral_constant<int, D>;
+template <int D, bool kLarge = false>
+struct Places {
+  static constexpr int value = D;
+  static constexpr bool large = kLarge;
+};
 template <int K>
-constexpr Places<kFixedColumns[K].decimals> kFixed{};
+constexpr Places<kFixedColumns[K].decimals, kFixedColumns[K].large> kFixed{};
 template <int K>
 constexpr Places<kTailColumns[K].decimals> kTail{};
 template <int K>
@@ -208,18 +212,31 @@ int Telemetry::column(const std::string &name) const {
   return -1;
 }
 
-template <int D>
+template <int D, bool kLarge>
 __attribute__((always_inline)) inline void Telemetry::retext(Cell &c, double x) {
   // a value can move and still read the same at the column's places; a value too wide for them
   // is kept under a key that none equals, so that it is written again every time
   const int64_t key = fixed_key_scaled(x, scale_of(D));
-  if (key != c.key) write_cell<D>(c, key, x);
+  if (key != c.key) write_cell<D, kLarge>(c, key, x);
 }
 
-template <int D>
-__attribute__((noinline)) void Telemetry::write_cell(Cell &c, int64_t key, double x) {
+// A cell without a value, or with one too wide for its places: off the row's usual path, so that
+// write_cell calls nothing and saves no registers.
+__attribute__((noinline, cold)) void Telemetry::write_marked(Cell &c, int64_t key, double x, int places) {
   c.key = key == kFixedWide ? kNoKey : key;
-  char *end = put_fixed_key_places<D>(c.text, key, x);
+  c.upper = FixedUpperBlock{};
+  char *end = put_fixed_key(c.text, key, x, places);
+  *end++ = ',';
+  c.length = static_cast<uint8_t>(end - c.text);
+}
+
+template <int D, bool kLarge>
+__attribute__((noinline, flatten)) void Telemetry::write_cell(Cell &c, int64_t key, double x) {
+  if (__builtin_expect(key <= kFixedBlank, 0)) return write_marked(c, key, x, D);
+  c.key = key;
+  char *end;
+  if constexpr (kLarge) end = put_fixed_key_kept<D>(c.text, key, x, c.upper);
+  else end = put_fixed_key_places<D>(c.text, key, x);
   *end++ = ',';
   c.length = static_cast<uint8_t>(end - c.text);
 }
@@ -241,7 +258,7 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     if (now != before) {
       r[i] = x;
       if (into_buckets) DecimatedRows::take(extremes, i, x);
-      retext<decltype(places)::value>(cells[i], x);
+      retext<decltype(places)::value, decltype(places)::large>(cells[i], x);
     }
     ++i;
   };

@@ -66,10 +66,12 @@ class Telemetry {
   // The CSV line of the row just sampled, from the cells' text.
   void write_row();
   // A moved value's cell, written again at its column's D places if it now reads differently.
-  template <int D>
+  // A column `kLarge` as a rule (1e8 or more at its places) keeps its text's upper digits.
+  template <int D, bool kLarge>
   static void retext(Cell &c, double x);
-  template <int D>
+  template <int D, bool kLarge>
   static void write_cell(Cell &c, int64_t key, double x);   // retext's new text of the value
+  static void write_marked(Cell &c, int64_t key, double x, int places);   // of no value, or a too wide one
 
   std::vector<Column> columns_;
   std::vector<int> written_;   // column of each CSV cell; -1: a chosen column the vessel lacks
@@ -83,6 +85,7 @@ class Telemetry {
   // each column's latest text with the comma after it and what it was made from: one cache line
   struct Cell {
     int64_t key = 0;      // fixed_key of the value
+    FixedUpperBlock upper;   // of the text, for the next value in the same block
     uint8_t length = 2;
     char text[kFixedRoom] = {'0', ','};   // put_fixed_key's room; the row reads 32 bytes of it
   };
