@@ -102,8 +102,8 @@ inline char *put_fixed_fraction(char *p, uint64_t low) {
     return p;
   } else {
     const uint64_t nonzero = low ^ kZeroWord;
-    const int dropped = std::min(nonzero ? __builtin_clzll(nonzero) >> 3 : 8, D);
-    if (dropped == D) return p;
+    if ((nonzero >> (8 * (8 - D))) == 0) return p;   // the fraction's D bytes all '0'
+    const int dropped = __builtin_clzll(nonzero) >> 3;   // below D: a fraction byte is nonzero
     *p = '.';
     put_word(p + 1, low >> (8 * (8 - D)));
     return p + 1 + (D - dropped);

@@ -31,6 +31,7 @@ struct ColumnSpec {
   const char *name, *unit, *meaning;
   int decimals;
   bool large = false;   // 1e8 or more at its places as a rule: its text keeps its upper digits
+  bool seldom = false;  // its text seldom changes: kept joined with its seldom neighbours'
 };
 Column column_of(const ColumnSpec &c) { return {c.name, c.unit, c.meaning, c.decimals}; }
 const int kPropellantDecimals = 3, kAnimationDecimals = 6;
@@ -63,44 +64,69 @@ constexpr ColumnSpec kTailColumns[] = {
     {"rotor_level", "", "hover (rotor) thrust level 0..1; blank without a hover thruster", 6},
     {"rotor_max_n", "N", "hover thruster's maximum thrust; 0 with the engine off or outside the envelope", 2},
     {"rotor_turn", "", "rotor animation advance in the step (turns); blank in a step where it wraps", 6},
-    {"cw_zpos", "", "drag coefficient, forward", 4},
-    {"cw_zneg", "", "drag coefficient, backward", 4},
-    {"cw_x", "", "drag coefficient, lateral", 4},
-    {"cw_y", "", "drag coefficient, vertical", 4},
-    {"ground_contact", "", "1 while a touchdown point touches the ground or the vessel is landed", 0},
-    {"landed", "", "1 while landed (at rest, held still by the host)", 0},
-    {"nav_killrot", "", "1 while kill rotation is on", 0},
-    {"nav_hlevel", "", "1 while level horizon is on", 0},
-    {"nav_holdalt", "", "1 while hold altitude is on", 0}};
+    {"cw_zpos", "", "drag coefficient, forward", 4, false, true},
+    {"cw_zneg", "", "drag coefficient, backward", 4, false, true},
+    {"cw_x", "", "drag coefficient, lateral", 4, false, true},
+    {"cw_y", "", "drag coefficient, vertical", 4, false, true},
+    {"ground_contact", "", "1 while a touchdown point touches the ground or the vessel is landed", 0, false, true},
+    {"landed", "", "1 while landed (at rest, held still by the host)", 0, false, true},
+    {"nav_killrot", "", "1 while kill rotation is on", 0, false, true},
+    {"nav_hlevel", "", "1 while level horizon is on", 0, false, true},
+    {"nav_holdalt", "", "1 while hold altitude is on", 0, false, true}};
 // The module's animations in the order it creates them.
 const char *const kAnimationNames[kAnimationColumns] = {
     "wheels", "rotor", "elevator", "rotor_gauge_left", "rotor_gauge_right", "rotor_at_speed", "navmode_killrot",
     "navmode_holdalt", "navmode_hlevel", "pitch_needle", "altimeter_fine", "altimeter_coarse", "compass",
     "attitude_pitch", "attitude_bank", "clock_seconds", "clock_minutes", "clock_hours", "airspeed"};
 constexpr ColumnSpec kCameraSoundColumns[] = {
-    {"camera_x_m", "m", "camera offset, vessel frame", 4},
-    {"camera_y_m", "m", "camera offset, vessel frame", 4},
-    {"camera_z_m", "m", "camera offset, vessel frame", 4},
-    {"camera_internal", "", "1 in the cockpit view", 0},
-    {"snd_start", "", "1 while the engine start sound plays", 0},
-    {"snd_engine", "", "1 while the engine loop plays", 0},
-    {"snd_engine2", "", "1 while the second engine loop plays", 0},
-    {"snd_frequency_hz", "Hz", "engine loop's playback frequency", 0},
-    {"snd_volume", "", "engine loop's volume 0..255", 0}};
+    {"camera_x_m", "m", "camera offset, vessel frame", 4, false, true},
+    {"camera_y_m", "m", "camera offset, vessel frame", 4, false, true},
+    {"camera_z_m", "m", "camera offset, vessel frame", 4, false, true},
+    {"camera_internal", "", "1 in the cockpit view", 0, false, true},
+    {"snd_start", "", "1 while the engine start sound plays", 0, false, true},
+    {"snd_engine", "", "1 while the engine loop plays", 0, false, true},
+    {"snd_engine2", "", "1 while the second engine loop plays", 0, false, true},
+    {"snd_frequency_hz", "Hz", "engine loop's playback frequency", 0, false, true},
+    {"snd_volume", "", "engine loop's volume 0..255", 0, false, true}};
 
 // A column's places as a type, for the row's writer: the K-th column of each table, a
 // propellant's, an animation's.
-template <int D, bool kLarge = false>
+template <int D, bool kLarge = false, int kRun = -1>
 struct Places {
   static constexpr int value = D;
   static constexpr bool large = kLarge;
+  static constexpr int run = kRun;   // the seldom run it belongs to, or -1
 };
+// The seldom columns of a table, which must follow one another: [first, end).
+template <size_t N>
+constexpr size_t first_seldom(const ColumnSpec (&table)[N]) {
+  size_t k = 0;
+  while (k < N && !table[k].seldom) ++k;
+  return k;
+}
+template <size_t N>
+constexpr size_t end_seldom(const ColumnSpec (&table)[N]) {
+  size_t k = first_seldom(table);
+  while (k < N && table[k].seldom) ++k;
+  return k;
+}
+template <size_t N>
+constexpr bool seldom_in_one_run(const ColumnSpec (&table)[N]) {
+  for (size_t k = end_seldom(table); k < N; ++k)
+    if (table[k].seldom) return false;
+  return true;
+}
+static_assert(first_seldom(kFixedColumns) == std::size(kFixedColumns), "the fixed columns have no seldom run");
+static_assert(seldom_in_one_run(kTailColumns) && seldom_in_one_run(kCameraSoundColumns),
+              "a table's seldom columns follow one another");
+const int kTailRun = 0, kCameraSoundRun = 1;
 template <int K>
 constexpr Places<kFixedColumns[K].decimals, kFixedColumns[K].large> kFixed{};
 template <int K>
-constexpr Places<kTailColumns[K].decimals> kTail{};
+constexpr Places<kTailColumns[K].decimals, false, kTailColumns[K].seldom ? kTailRun : -1> kTail{};
 template <int K>
-constexpr Places<kCameraSoundColumns[K].decimals> kCameraSound{};
+constexpr Places<kCameraSoundColumns[K].decimals, false, kCameraSoundColumns[K].seldom ? kCameraSoundRun : -1>
+    kCameraSound{};
 constexpr Places<kPropellantDecimals> kPropellant{};
 constexpr Places<kAnimationDecimals> kAnimation{};
 // 10 to the power of `places`, as fixed_scale gives it (exact: every step a whole number below 2^53)
@@ -174,11 +200,18 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::ve
     propellants_.push_back(v.propellants[i].get());
     propellant_at_.push_back(i);
   }
+  const size_t tail = columns_.size();
+  runs_[kTailRun].begin = tail + first_seldom(kTailColumns);
+  runs_[kTailRun].end = tail + end_seldom(kTailColumns);
   for (const ColumnSpec &c : kTailColumns) columns_.push_back(column_of(c));
   for (const char *name : kAnimationNames)
     columns_.push_back({std::string("anim_") + name, "", "animation state; blank if the vessel has no such animation",
                         kAnimationDecimals});
+  const size_t camera_sound = columns_.size();
+  runs_[kCameraSoundRun].begin = camera_sound + first_seldom(kCameraSoundColumns);
+  runs_[kCameraSoundRun].end = camera_sound + end_seldom(kCameraSoundColumns);
   for (const ColumnSpec &c : kCameraSoundColumns) columns_.push_back(column_of(c));
+  for (Run &run : runs_) run.text.reset(new char[(run.end - run.begin + 1) * kCellText]);
   row_.resize(columns_.size());   // 0, as each cell's first text says
   cells_.resize(columns_.size());
   blank_.length = 1;
@@ -213,11 +246,13 @@ int Telemetry::column(const std::string &name) const {
 }
 
 template <int D, bool kLarge>
-__attribute__((always_inline)) inline void Telemetry::retext(Cell &c, double x) {
+__attribute__((always_inline)) inline bool Telemetry::retext(Cell &c, double x) {
   // a value can move and still read the same at the column's places; a value too wide for them
   // is kept under a key that none equals, so that it is written again every time
   const int64_t key = fixed_key_scaled(x, scale_of(D));
-  if (key != c.key) write_cell<D, kLarge>(c, key, x);
+  if (key == c.key) return false;
+  write_cell<D, kLarge>(c, key, x);
+  return true;
 }
 
 // A cell without a value, or with one too wide for its places: off the row's usual path, so that
@@ -258,7 +293,8 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     if (now != before) {
       r[i] = x;
       if (into_buckets) DecimatedRows::take(extremes, i, x);
-      retext<decltype(places)::value, decltype(places)::large>(cells[i], x);
+      using P = decltype(places);
+      if (retext<P::value, P::large>(cells[i], x) && P::run >= 0) runs_[P::run >= 0 ? P::run : 0].stale = true;
     }
     ++i;
   };
@@ -354,8 +390,37 @@ void Telemetry::write_row() {
     p += c.length;
   };
   if (every_column_) {
+    // the seldom runs' joined text is moved in 16-byte blocks, made again only when one of its
+    // cells changed
+    // in locals: the text's stores could alias the runs' bounds, which would be read again every cell
+    const Cell *const cells = cells_.data();
+    const auto put_cells = [&put_cell, cells](size_t from, size_t to) {
+      const Cell *const c = cells + from;
+      const size_t count = to - from;
 #pragma GCC unroll 4
-    for (const Cell &c : cells_) put_cell(c);
+      for (size_t k = 0; k < count; ++k) put_cell(c[k]);
+    };
+    size_t k = 0;
+    for (Run &run : runs_) {
+      const size_t begin = run.begin, end = run.end;
+      put_cells(k, begin);
+      if (run.stale) {
+        char *q = run.text.get();
+        for (size_t j = begin; j < end; ++j) {
+          std::memcpy(q, cells[j].text, kShortText);
+          std::memcpy(q + kShortText, cells[j].text + kShortText, kCellText - kShortText);
+          q += cells[j].length;
+        }
+        run.length = static_cast<size_t>(q - run.text.get());
+        run.stale = false;
+      }
+      const char *const text = run.text.get();
+      const size_t length = run.length;
+      for (size_t at = 0; at < length; at += kShortText) std::memcpy(p + at, text + at, kShortText);
+      p += length;
+      k = end;
+    }
+    put_cells(k, cells_.size());
   } else {
 #pragma GCC unroll 4
     for (const Cell *c : line_cells_) put_cell(*c);

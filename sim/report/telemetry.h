@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ class Telemetry {
   // A moved value's cell, written again at its column's D places if it now reads differently.
   // A column `kLarge` as a rule (1e8 or more at its places) keeps its text's upper digits.
   template <int D, bool kLarge>
-  static void retext(Cell &c, double x);
+  static bool retext(Cell &c, double x);   // true if the text changed
   template <int D, bool kLarge>
   static void write_cell(Cell &c, int64_t key, double x);   // retext's new text of the value
   static void write_marked(Cell &c, int64_t key, double x, int places);   // of no value, or a too wide one
@@ -94,6 +95,15 @@ class Telemetry {
   std::vector<const Cell *> line_cells_;   // telemetry.csv's cells in its order
   bool every_column_ = false;   // telemetry.csv holds every column in order: its cells are cells_
   size_t line_room_ = 0;   // room for the longest row and the block moves past its end
+  // A run of columns whose text seldom changes (the drag coefficients and flags; the camera and
+  // sound): its cells' text kept joined, made again in a row where one of them changed.
+  struct Run {
+    size_t begin = 0, end = 0;   // its columns
+    bool stale = true;
+    std::unique_ptr<char[]> text;   // room for every cell's text moves
+    size_t length = 0;
+  };
+  Run runs_[2];   // in column order
   double last_rotor_phase_ = -1;
 };
 
