@@ -284,7 +284,7 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   // for that column's habit (moves every row, or seldom).
   double *r = row_.data();
   Cell *const cells = cells_.data();
-  uint16_t i = 0;
+  size_t i = 0;
   const DecimatedRows::Extremes extremes = kept_.open_row();
   const auto put = [&](double x, auto places, bool into_buckets = true) __attribute__((always_inline)) {
     uint64_t now, before;
