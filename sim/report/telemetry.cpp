@@ -268,6 +268,15 @@ __attribute__((noinline, cold)) void Telemetry::write_marked(Cell &c, int64_t ke
 template <int D, bool kLarge>
 __attribute__((noinline, flatten)) void Telemetry::write_cell(Cell &c, int64_t key, double x) {
   if (__builtin_expect(key <= kFixedBlank, 0)) return write_marked(c, key, x, D);
+  if constexpr (D == 0) {
+    // a count one up from a whole number >= 0 whose last digit is not 9 (the frame, row by row):
+    // only that digit moves
+    if (key - 1 == c.key && c.key >= 0 && c.text[c.length - 2] != '9') {   // the digit before the comma
+      ++c.text[c.length - 2];
+      c.key = key;
+      return;
+    }
+  }
   c.key = key;
   char *end;
   if constexpr (kLarge) end = put_fixed_key_kept<D>(c.text, key, x, c.upper);
