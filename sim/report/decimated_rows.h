@@ -35,20 +35,16 @@ class DecimatedRows {
     return {&lo_[base], &hi_[base], &lo_first_[base]};
   }
   static void take(const Extremes &e, size_t col, double v) {
-    // a bucket's lowest and highest are NaN together, and a value compares false with NaN: a
-    // value within the extremes, the usual case, passes two tests, and "no value yet" (or a NaN
-    // value) is told apart only on the way to a new lowest
-    const double lo = e.lo[col];
-    if (!(v >= lo)) {
-      if (v < lo) {
-        e.lo[col] = v;
-        e.lo_first[col] = 0;
-      } else if (std::isnan(lo)) {
-        e.lo[col] = e.hi[col] = v;
-        e.lo_first[col] = 1;
-      }
+    // a bucket's lowest and highest are NaN together, and a value compares false with NaN, so
+    // the test for "no value yet" comes last
+    if (v < e.lo[col]) {
+      e.lo[col] = v;
+      e.lo_first[col] = 0;
     } else if (v > e.hi[col]) {
       e.hi[col] = v;
+      e.lo_first[col] = 1;
+    } else if (std::isnan(e.lo[col])) {
+      e.lo[col] = e.hi[col] = v;
       e.lo_first[col] = 1;
     }
   }
