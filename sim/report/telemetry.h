@@ -83,7 +83,7 @@ class Telemetry {
   TextFile csv_;
   DecimatedRows kept_;
   std::vector<double> row_;          // this sample's values (the row before's while it is taken)
-  // each column's latest text with the comma after it and what it was made from: one cache line
+  // each column's latest text with the comma after it and what it was made from (72 bytes)
   struct Cell {
     int64_t key = 0;      // fixed_key of the value
     FixedUpperBlock upper;   // of the text, for the next value in the same block
