@@ -131,12 +131,19 @@ report::EngineSound Recorder::engine_sound(const Vessel &v) const {
     auto it = sound_ids_.find(v.name);
     sound_of_ = &v;
     sound_id_of_ = it == sound_ids_.end() ? -1 : it->second;
+    one_shots_known_ = false;
   }
   const int id = sound_id_of_;
   if (id < 0) return s;
   OBSoundPlayState st;
-  if (sound_->play(id, kSlotStart, &st)) s.start = st.playing;
-  if (sound_->play(id, kSlotEngine2, &st)) s.engine2 = st.playing;
+  // the engine loop's volume and frequency follow the module's every step without an event
+  if (!one_shots_known_) {
+    start_playing_ = sound_->play(id, kSlotStart, &st) && st.playing;
+    engine2_playing_ = sound_->play(id, kSlotEngine2, &st) && st.playing;
+    one_shots_known_ = true;
+  }
+  s.start = start_playing_;
+  s.engine2 = engine2_playing_;
   if (sound_->play(id, kSlotEngine, &st)) {
     s.engine = st.playing;
     s.frequency = st.frequency;
@@ -192,6 +199,7 @@ void Recorder::sound_trampoline(int id, int slot, const char *what) {
 }
 
 void Recorder::sound_event(int id, int slot, const std::string &what) {
+  one_shots_known_ = false;   // a slot may have started or stopped playing
   if (what == "load") pending_sound_id_ = id;
   auto named = sound_names_.find(id);
   const std::string vessel = named == sound_names_.end() ? std::string() : named->second;

@@ -82,6 +82,10 @@ class Recorder {
   int pending_sound_id_ = -1;
   mutable const Vessel *sound_of_ = nullptr;   // engine_sound's last vessel and its add-on id
   mutable int sound_id_of_ = -1;
+  // the start sound's and second loop's playing state as last read: the add-on changes a slot's
+  // playing state only with an event (play, stop, end) or a load, so it holds until the next
+  mutable bool one_shots_known_ = false;
+  mutable bool start_playing_ = false, engine2_playing_ = false;
   double next_sample_ = 0;   // simulated time of the next telemetry row [s]
 };
 

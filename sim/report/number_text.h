@@ -93,6 +93,31 @@ namespace detail {
 // Stores the eight bytes of a text word at `p`.
 inline void put_word(char *p, uint64_t word) { std::memcpy(p, &word, 8); }
 
+// The fraction of put_fixed's text at D places from the lower block's word of digits (its
+// highest D bytes), at `p` just after the whole part: the point and the digits up to the last
+// nonzero one, or nothing.
+template <int D>
+inline char *put_fixed_fraction(char *p, uint64_t low) {
+  if constexpr (D == 0) {
+    return p;
+  } else {
+    const uint64_t nonzero = low ^ kZeroWord;
+    if ((nonzero >> (8 * (8 - D))) == 0) return p;   // the fraction's D bytes all '0'
+    const int dropped = __builtin_clzll(nonzero) >> 3;   // below D: a fraction byte is nonzero
+    *p = '.';
+    put_word(p + 1, low >> (8 * (8 - D)));
+    return p + 1 + (D - dropped);
+  }
+}
+
+// The text from the lower block of eight digits on, for a value of at least 1e8 whose upper
+// block's digits end at `p`. Writes up to 17 bytes at `p`.
+template <int D>
+inline char *put_fixed_lower_block(char *p, uint64_t low) {
+  put_word(p, low);   // its fraction digits are overwritten below
+  return put_fixed_fraction<D>(p + (8 - D), low);
+}
+
 // put_fixed's digits of n > 0 at D places, D up to 8, the usual case: every digit stays in the
 // two words of text, so the leading zeros are the lowest '0' bytes of the first word that has a
 // nonzero digit and the fraction's trailing zeros the highest '0' bytes of the second, and the
@@ -101,9 +126,8 @@ template <int D>
 inline char *put_fixed_words(char *p, uint64_t n) {
   static_assert(D >= 0 && D <= 8, "the fraction must fit the second word");
   const uint64_t kBlock = 100000000;
-  uint64_t low;
   if (n < kBlock) {
-    low = eight_digits(static_cast<uint32_t>(n));
+    const uint64_t low = eight_digits(static_cast<uint32_t>(n));
     const int leading = __builtin_ctzll(low ^ kZeroWord) >> 3;   // n > 0: a nonzero digit
     if (leading < 8 - D) {
       put_word(p, low >> (8 * leading));
@@ -111,25 +135,13 @@ inline char *put_fixed_words(char *p, uint64_t n) {
     } else {   // below 1: a whole part of 0
       *p++ = '0';
     }
-  } else {
-    const uint64_t high = eight_digits(static_cast<uint32_t>(n / kBlock));
-    low = eight_digits(static_cast<uint32_t>(n % kBlock));
-    const int leading = __builtin_ctzll(high ^ kZeroWord) >> 3;   // n >= 1e8: nonzero
-    put_word(p, high >> (8 * leading));
-    p += 8 - leading;
-    put_word(p, low);   // its fraction digits are overwritten below
-    p += 8 - D;
+    return put_fixed_fraction<D>(p, low);
   }
-  if constexpr (D == 0) {
-    return p;
-  } else {
-    const uint64_t nonzero = low ^ kZeroWord;   // the fraction's digits are its highest D bytes
-    const int dropped = std::min(nonzero ? __builtin_clzll(nonzero) >> 3 : 8, D);
-    if (dropped == D) return p;
-    *p = '.';
-    put_word(p + 1, low >> (8 * (8 - D)));
-    return p + 1 + (D - dropped);
-  }
+  const uint64_t high = eight_digits(static_cast<uint32_t>(n / kBlock));
+  const int leading = __builtin_ctzll(high ^ kZeroWord) >> 3;   // n >= 1e8: nonzero
+  put_word(p, high >> (8 * leading));
+  p += 8 - leading;
+  return put_fixed_lower_block<D>(p, eight_digits(static_cast<uint32_t>(n % kBlock)));
 }
 
 // The same for any places up to kMaxDecimals, from the sixteen digits laid out in memory.
@@ -157,6 +169,61 @@ inline char *put_fixed_digits(char *p, uint64_t n, int decimals) {
   return p + (last - point);
 }
 }  // namespace detail
+
+// put_fixed_key's text with the places a constant, up to 8: for a caller that knows them at each
+// of its sites (a telemetry row's columns), straight code with no choice of case.
+template <int D>
+__attribute__((always_inline)) inline char *put_fixed_key_places(char *p, int64_t key, double v) {
+  uint64_t n = static_cast<uint64_t>(key);
+  if (key <= 0) {   // the marks are negative too: all off the usual path
+    if (key == kFixedBlank) return p;
+    if (key == kFixedWide) return put_number(p, v);
+    if (key == 0) {
+      *p = '0';
+      return p + 1;
+    }
+    *p++ = '-';
+    n = static_cast<uint64_t>(-key);
+  }
+  return detail::put_fixed_words<D>(p, n);
+}
+
+// What put_fixed_key_kept keeps of a text it wrote: the upper block of eight digits of a value
+// of at least 1e8 at its places, with its sign, and the length of the text up to the lower
+// block. A column's value seldom leaves its block from one row to the next.
+struct FixedUpperBlock {
+  static const uint64_t kNone = uint64_t(1) << 62;   // no block kept: nothing is within 1e8 of it
+  uint64_t base = kNone;   // the block's first value, bit 63 the sign
+  uint8_t length = 0;      // of the sign and the block's digits
+};
+
+// put_fixed_key_places<D> into a text that holds what it wrote the last time with `kept`: a
+// value within the same upper block (and sign) writes only the text from the lower block on.
+template <int D>
+__attribute__((always_inline)) inline char *put_fixed_key_kept(char *p, int64_t key, double v, FixedUpperBlock &kept) {
+  const uint64_t kBlock = 100000000;
+  const uint64_t kKeys = 9000000000000000ULL;   // every key's magnitude is below; the marks' above
+  const uint64_t negative = key < 0 ? 1 : 0;
+  const uint64_t n = negative ? uint64_t(0) - static_cast<uint64_t>(key) : static_cast<uint64_t>(key);
+  if (n - kBlock >= kKeys - kBlock) {   // below 1e8, or a mark
+    kept.base = FixedUpperBlock::kNone;
+    return put_fixed_key_places<D>(p, key, v);
+  }
+  const uint64_t signed_n = n | negative << 63;
+  if (signed_n - kept.base >= kBlock) {   // another block, or none kept
+    const uint64_t high = n / kBlock;
+    kept.base = high * kBlock | negative << 63;
+    char *q = p;
+    *q = '-';
+    q += negative;
+    const uint64_t word = detail::eight_digits(static_cast<uint32_t>(high));
+    const int leading = __builtin_ctzll(word ^ detail::kZeroWord) >> 3;   // high >= 1: nonzero
+    detail::put_word(q, word >> (8 * leading));
+    kept.length = static_cast<uint8_t>(q - p + 8 - leading);
+  }
+  const uint64_t lower = (signed_n - kept.base);
+  return detail::put_fixed_lower_block<D>(p + kept.length, detail::eight_digits(static_cast<uint32_t>(lower)));
+}
 
 // put_fixed's text from the key fixed_key gave for `v` and `decimals`. Inlined: a telemetry row
 // makes a score of them. Needs kFixedRoom bytes at `p`.

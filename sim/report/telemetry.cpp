@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "sim/report/event_log.h"
 #include "sim/report/number_text.h"
@@ -25,17 +26,27 @@ const int64_t kNoKey = kFixedBlank + 1;   // fixed_key never gives it: rounded v
 const size_t kCellText = 32;
 const size_t kShortText = 16;   // a cell's text with its comma fits this nearly always
 
+// A column as the tables below give it; the row's writer reads their decimals as constants.
+struct ColumnSpec {
+  const char *name, *unit, *meaning;
+  int decimals;
+  bool large = false;   // 1e8 or more at its places as a rule: its text keeps its upper digits
+  bool seldom = false;  // its text seldom changes: kept joined with its seldom neighbours'
+};
+Column column_of(const ColumnSpec &c) { return {c.name, c.unit, c.meaning, c.decimals}; }
+const int kPropellantDecimals = 3, kAnimationDecimals = 6;
+
 // Frames: "global" is the planet-centred, non-rotating frame (y along the polar axis, x and z
 // in the equator); "vessel" is the vessel's own (x right, y up, z forward).
-const Column kFixedColumns[] = {
-    {"t_s", "s", "simulated time, rounded to the microsecond as in events.jsonl and tracks.csv", 6},
+constexpr ColumnSpec kFixedColumns[] = {
+    {"t_s", "s", "simulated time, rounded to the microsecond as in events.jsonl and tracks.csv", 6, true},
     {"frame", "", "frame number, 0 before the first step", 0},
     {"time_accel", "", "time acceleration", 3},
-    {"pos_x_m", "m", "position, global frame", 3},
-    {"pos_y_m", "m", "position, global frame (polar axis)", 3},
-    {"pos_z_m", "m", "position, global frame", 3},
-    {"lng_deg", "deg", "longitude", 8},
-    {"lat_deg", "deg", "latitude", 8},
+    {"pos_x_m", "m", "position, global frame", 3, true},
+    {"pos_y_m", "m", "position, global frame (polar axis)", 3, true},
+    {"pos_z_m", "m", "position, global frame", 3, true},
+    {"lng_deg", "deg", "longitude", 8, true},
+    {"lat_deg", "deg", "latitude", 8, true},
     {"alt_m", "m", "altitude above the mean radius", 3},
     {"east_m", "m", "east of the start point, along the surface at the start's latitude", 3},
     {"north_m", "m", "north of the start point, along the surface", 3},
@@ -49,34 +60,81 @@ const Column kFixedColumns[] = {
     {"bank_deg", "deg", "bank against the local horizon", 4},
     {"heading_deg", "deg", "heading of the nose, [0, 360), 0 north, 90 east", 4},
     {"mass_kg", "kg", "empty mass plus all propellant", 3}};
-const Column kTailColumns[] = {
+constexpr ColumnSpec kTailColumns[] = {
     {"rotor_level", "", "hover (rotor) thrust level 0..1; blank without a hover thruster", 6},
     {"rotor_max_n", "N", "hover thruster's maximum thrust; 0 with the engine off or outside the envelope", 2},
     {"rotor_turn", "", "rotor animation advance in the step (turns); blank in a step where it wraps", 6},
-    {"cw_zpos", "", "drag coefficient, forward", 4},
-    {"cw_zneg", "", "drag coefficient, backward", 4},
-    {"cw_x", "", "drag coefficient, lateral", 4},
-    {"cw_y", "", "drag coefficient, vertical", 4},
-    {"ground_contact", "", "1 while a touchdown point touches the ground or the vessel is landed", 0},
-    {"landed", "", "1 while landed (at rest, held still by the host)", 0},
-    {"nav_killrot", "", "1 while kill rotation is on", 0},
-    {"nav_hlevel", "", "1 while level horizon is on", 0},
-    {"nav_holdalt", "", "1 while hold altitude is on", 0}};
+    {"cw_zpos", "", "drag coefficient, forward", 4, false, true},
+    {"cw_zneg", "", "drag coefficient, backward", 4, false, true},
+    {"cw_x", "", "drag coefficient, lateral", 4, false, true},
+    {"cw_y", "", "drag coefficient, vertical", 4, false, true},
+    {"ground_contact", "", "1 while a touchdown point touches the ground or the vessel is landed", 0, false, true},
+    {"landed", "", "1 while landed (at rest, held still by the host)", 0, false, true},
+    {"nav_killrot", "", "1 while kill rotation is on", 0, false, true},
+    {"nav_hlevel", "", "1 while level horizon is on", 0, false, true},
+    {"nav_holdalt", "", "1 while hold altitude is on", 0, false, true}};
 // The module's animations in the order it creates them.
 const char *const kAnimationNames[kAnimationColumns] = {
     "wheels", "rotor", "elevator", "rotor_gauge_left", "rotor_gauge_right", "rotor_at_speed", "navmode_killrot",
     "navmode_holdalt", "navmode_hlevel", "pitch_needle", "altimeter_fine", "altimeter_coarse", "compass",
     "attitude_pitch", "attitude_bank", "clock_seconds", "clock_minutes", "clock_hours", "airspeed"};
-const Column kCameraSoundColumns[] = {
-    {"camera_x_m", "m", "camera offset, vessel frame", 4},
-    {"camera_y_m", "m", "camera offset, vessel frame", 4},
-    {"camera_z_m", "m", "camera offset, vessel frame", 4},
-    {"camera_internal", "", "1 in the cockpit view", 0},
-    {"snd_start", "", "1 while the engine start sound plays", 0},
-    {"snd_engine", "", "1 while the engine loop plays", 0},
-    {"snd_engine2", "", "1 while the second engine loop plays", 0},
-    {"snd_frequency_hz", "Hz", "engine loop's playback frequency", 0},
-    {"snd_volume", "", "engine loop's volume 0..255", 0}};
+constexpr ColumnSpec kCameraSoundColumns[] = {
+    {"camera_x_m", "m", "camera offset, vessel frame", 4, false, true},
+    {"camera_y_m", "m", "camera offset, vessel frame", 4, false, true},
+    {"camera_z_m", "m", "camera offset, vessel frame", 4, false, true},
+    {"camera_internal", "", "1 in the cockpit view", 0, false, true},
+    {"snd_start", "", "1 while the engine start sound plays", 0, false, true},
+    {"snd_engine", "", "1 while the engine loop plays", 0, false, true},
+    {"snd_engine2", "", "1 while the second engine loop plays", 0, false, true},
+    {"snd_frequency_hz", "Hz", "engine loop's playback frequency", 0, false, true},
+    {"snd_volume", "", "engine loop's volume 0..255", 0, false, true}};
+
+// A column's places as a type, for the row's writer: the K-th column of each table, a
+// propellant's, an animation's.
+template <int D, bool kLarge = false, int kRun = -1>
+struct Places {
+  static constexpr int value = D;
+  static constexpr bool large = kLarge;
+  static constexpr int run = kRun;   // the seldom run it belongs to, or -1
+};
+// The seldom columns of a table, which must follow one another: [first, end).
+template <size_t N>
+constexpr size_t first_seldom(const ColumnSpec (&table)[N]) {
+  size_t k = 0;
+  while (k < N && !table[k].seldom) ++k;
+  return k;
+}
+template <size_t N>
+constexpr size_t end_seldom(const ColumnSpec (&table)[N]) {
+  size_t k = first_seldom(table);
+  while (k < N && table[k].seldom) ++k;
+  return k;
+}
+template <size_t N>
+constexpr bool seldom_in_one_run(const ColumnSpec (&table)[N]) {
+  for (size_t k = end_seldom(table); k < N; ++k)
+    if (table[k].seldom) return false;
+  return true;
+}
+static_assert(first_seldom(kFixedColumns) == std::size(kFixedColumns), "the fixed columns have no seldom run");
+static_assert(seldom_in_one_run(kTailColumns) && seldom_in_one_run(kCameraSoundColumns),
+              "a table's seldom columns follow one another");
+const int kTailRun = 0, kCameraSoundRun = 1;
+template <int K>
+constexpr Places<kFixedColumns[K].decimals, kFixedColumns[K].large> kFixed{};
+template <int K>
+constexpr Places<kTailColumns[K].decimals, false, kTailColumns[K].seldom ? kTailRun : -1> kTail{};
+template <int K>
+constexpr Places<kCameraSoundColumns[K].decimals, false, kCameraSoundColumns[K].seldom ? kCameraSoundRun : -1>
+    kCameraSound{};
+constexpr Places<kPropellantDecimals> kPropellant{};
+constexpr Places<kAnimationDecimals> kAnimation{};
+// 10 to the power of `places`, as fixed_scale gives it (exact: every step a whole number below 2^53)
+constexpr double scale_of(int places) {
+  double scale = 1.0;
+  for (int k = 0; k < places; ++k) scale *= 10.0;
+  return scale;
+}
 
 // The first resource is the vessel's own; the others (drop tanks) follow in creation order.
 std::string propellant_name(size_t i) { return i == 0 ? "main" : "tank" + std::to_string(i); }
@@ -107,11 +165,11 @@ double longitude_step(double lng, double lng0) {
 
 std::vector<std::string> standard_columns() {
   std::vector<std::string> names;
-  for (const Column &c : kFixedColumns) names.push_back(c.name);
+  for (const ColumnSpec &c : kFixedColumns) names.push_back(c.name);
   names.push_back("prop_main_kg");
-  for (const Column &c : kTailColumns) names.push_back(c.name);
+  for (const ColumnSpec &c : kTailColumns) names.push_back(c.name);
   for (const char *name : kAnimationNames) names.push_back(std::string("anim_") + name);
-  for (const Column &c : kCameraSoundColumns) names.push_back(c.name);
+  for (const ColumnSpec &c : kCameraSoundColumns) names.push_back(c.name);
   return names;
 }
 
@@ -130,29 +188,32 @@ std::vector<Column> Telemetry::written_columns() const {
 }
 
 Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::vector<std::string> &chosen)
-    : columns_(std::begin(kFixedColumns), std::end(kFixedColumns)),
-      csv_(csv_path),
+    : csv_(csv_path),
       kept_(std::size(kFixedColumns) + v.propellants.size() + std::size(kTailColumns) + kAnimationColumns +
                 std::size(kCameraSoundColumns),
             kReportBuckets) {
+  for (const ColumnSpec &c : kFixedColumns) columns_.push_back(column_of(c));
   for (size_t i = 0; i < v.propellants.size(); ++i) {
     columns_.push_back({"prop_" + propellant_name(i) + "_kg", "kg",
-                        "propellant in resource " + std::to_string(i) + "; blank once the resource is deleted", 3});
+                        "propellant in resource " + std::to_string(i) + "; blank once the resource is deleted",
+                        kPropellantDecimals});
     propellants_.push_back(v.propellants[i].get());
     propellant_at_.push_back(i);
   }
-  columns_.insert(columns_.end(), std::begin(kTailColumns), std::end(kTailColumns));
+  const size_t tail = columns_.size();
+  runs_[kTailRun].begin = tail + first_seldom(kTailColumns);
+  runs_[kTailRun].end = tail + end_seldom(kTailColumns);
+  for (const ColumnSpec &c : kTailColumns) columns_.push_back(column_of(c));
   for (const char *name : kAnimationNames)
-    columns_.push_back(
-        {std::string("anim_") + name, "", "animation state; blank if the vessel has no such animation", 6});
-  columns_.insert(columns_.end(), std::begin(kCameraSoundColumns), std::end(kCameraSoundColumns));
+    columns_.push_back({std::string("anim_") + name, "", "animation state; blank if the vessel has no such animation",
+                        kAnimationDecimals});
+  const size_t camera_sound = columns_.size();
+  runs_[kCameraSoundRun].begin = camera_sound + first_seldom(kCameraSoundColumns);
+  runs_[kCameraSoundRun].end = camera_sound + end_seldom(kCameraSoundColumns);
+  for (const ColumnSpec &c : kCameraSoundColumns) columns_.push_back(column_of(c));
+  for (Run &run : runs_) run.text.reset(new char[(run.end - run.begin + 1) * kCellText]);
   row_.resize(columns_.size());   // 0, as each cell's first text says
-  changed_.resize(columns_.size());
   cells_.resize(columns_.size());
-  for (size_t i = 0; i < columns_.size(); ++i) {
-    cells_[i].decimals = static_cast<uint8_t>(columns_[i].decimals);
-    cells_[i].scale = fixed_scale(columns_[i].decimals);
-  }
   blank_.length = 1;
   blank_.text[0] = ',';
   if (chosen.empty())
@@ -160,10 +221,7 @@ Telemetry::Telemetry(const Vessel &v, const std::string &csv_path, const std::ve
   else
     written_names_ = chosen;
   for (const std::string &name : written_names_) written_.push_back(column(name));
-  for (int i : written_) {
-    if (i >= 0) cells_[i].in_csv = 1;
-    line_cells_.push_back(i >= 0 ? &cells_[i] : &blank_);
-  }
+  for (int i : written_) line_cells_.push_back(i >= 0 ? &cells_[i] : &blank_);
   line_room_ = written_.size() * (sizeof(Cell::text) + 1) + 1;
   every_column_ = written_.size() == columns_.size();
   for (size_t k = 0; every_column_ && k < written_.size(); ++k) every_column_ = written_[k] == static_cast<int>(k);
@@ -187,23 +245,65 @@ int Telemetry::column(const std::string &name) const {
   return -1;
 }
 
+template <int D, bool kLarge>
+__attribute__((always_inline)) inline bool Telemetry::retext(Cell &c, double x) {
+  // a value can move and still read the same at the column's places; a value too wide for them
+  // is kept under a key that none equals, so that it is written again every time
+  const int64_t key = fixed_key_scaled(x, scale_of(D));
+  if (key == c.key) return false;
+  write_cell<D, kLarge>(c, key, x);
+  return true;
+}
+
+// A cell without a value, or with one too wide for its places: off the row's usual path, so that
+// write_cell calls nothing and saves no registers.
+__attribute__((noinline, cold)) void Telemetry::write_marked(Cell &c, int64_t key, double x, int places) {
+  c.key = key == kFixedWide ? kNoKey : key;
+  c.upper = FixedUpperBlock{};
+  char *end = put_fixed_key(c.text, key, x, places);
+  *end++ = ',';
+  c.length = static_cast<uint8_t>(end - c.text);
+}
+
+template <int D, bool kLarge>
+__attribute__((noinline, flatten)) void Telemetry::write_cell(Cell &c, int64_t key, double x) {
+  if (__builtin_expect(key <= kFixedBlank, 0)) return write_marked(c, key, x, D);
+  if constexpr (D == 0) {
+    // a count one up from a whole number >= 0 whose last digit is not 9 (the frame, row by row):
+    // only that digit moves
+    if (key - 1 == c.key && c.key >= 0 && c.text[c.length - 2] != '9') {   // the digit before the comma
+      ++c.text[c.length - 2];
+      c.key = key;
+      return;
+    }
+  }
+  c.key = key;
+  char *end;
+  if constexpr (kLarge) end = put_fixed_key_kept<D>(c.text, key, x, c.upper);
+  else end = put_fixed_key_places<D>(c.text, key, x);
+  *end++ = ',';
+  c.length = static_cast<uint8_t>(end - c.text);
+}
+
 void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound) {
   // Many columns hold still from row to row: each value is compared with the one before as it
   // goes into the row, and only the ones that moved are stored, taken into the report's buckets
-  // there and then, and formatted again. Each column is its own call site, so its branch is
-  // predicted for that column's habit (moves every row, or seldom).
+  // and keyed (and, if they read differently, written) again there and then, each at its
+  // column's places as a constant. Each column is its own call site, so its branch is predicted
+  // for that column's habit (moves every row, or seldom).
   double *r = row_.data();
-  uint16_t *moved = changed_.data();
-  uint16_t i = 0;
+  Cell *const cells = cells_.data();
+  size_t i = 0;
   const DecimatedRows::Extremes extremes = kept_.open_row();
-  const auto put = [&](double x) {
+  const auto put = [&](double x, auto places, bool into_buckets = true) __attribute__((always_inline)) {
     uint64_t now, before;
     std::memcpy(&now, &x, sizeof now);
     std::memcpy(&before, &r[i], sizeof before);
     if (now != before) {
       r[i] = x;
-      *moved++ = i;
-      DecimatedRows::take(extremes, i, x);
+      if (into_buckets) DecimatedRows::take(extremes, i, x);
+      using P = decltype(places);
+      if (retext<P::value, P::large>(cells[i], x) && P::run >= 0) runs_[P::run >= 0 ? P::run : 0].stale = true;
     }
     ++i;
   };
@@ -212,27 +312,28 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   // as written: just below 2 pi would round up to 360
   double hdg = std::round(f.heading * kDeg * kHeadingScale) / kHeadingScale;
   if (hdg >= 360.0) hdg -= 360.0;
-  put(event_time(w.simt));
-  put(static_cast<double>(w.frame));
-  put(w.time_accel);
-  put(v.pos.x());
-  put(v.pos.y());
-  put(v.pos.z());
-  put(lng * kDeg);
-  put(lat * kDeg);
-  put(f.altitude);
-  put(longitude_step(lng, lng0_) * east_scale_);
-  put((lat - lat0_) * north_scale_);
-  put(v.vel.x());
-  put(v.vel.y());
-  put(v.vel.z());
-  put(scenario::vertical_speed(v));
-  put(f.airspeed);
-  put(f.angle_of_attack * kDeg);
-  put(f.pitch * kDeg);
-  put(f.bank * kDeg);
-  put(hdg);
-  put(v.mass());
+  put(event_time(w.simt), kFixed<0>, false);   // the buckets never read the time's extremes
+  put(static_cast<double>(w.frame), kFixed<1>);
+  put(w.time_accel, kFixed<2>);
+  put(v.pos.x(), kFixed<3>);
+  put(v.pos.y(), kFixed<4>);
+  put(v.pos.z(), kFixed<5>);
+  put(lng * kDeg, kFixed<6>);
+  put(lat * kDeg, kFixed<7>);
+  put(f.altitude, kFixed<8>);
+  put(longitude_step(lng, lng0_) * east_scale_, kFixed<9>);
+  put((lat - lat0_) * north_scale_, kFixed<10>);
+  put(v.vel.x(), kFixed<11>);
+  put(v.vel.y(), kFixed<12>);
+  put(v.vel.z(), kFixed<13>);
+  put(scenario::vertical_speed(v), kFixed<14>);
+  put(f.airspeed, kFixed<15>);
+  put(f.angle_of_attack * kDeg, kFixed<16>);
+  put(f.pitch * kDeg, kFixed<17>);
+  put(f.bank * kDeg, kFixed<18>);
+  put(hdg, kFixed<19>);
+  put(v.mass(), kFixed<20>);
+  static_assert(std::size(kFixedColumns) == 21, "a fixed column without its value above");
   // a resource stays where it is in the vessel's list until one before it is deleted
   for (size_t k = 0; k < propellants_.size(); ++k) {
     const Propellant *p = propellants_[k];
@@ -242,7 +343,7 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
       for (size_t j = 0; j < v.propellants.size(); ++j)
         if (v.propellants[j].get() == p) at = j;
     }
-    put(at < v.propellants.size() ? v.propellants[at]->mass : kNaN);
+    put(at < v.propellants.size() ? v.propellants[at]->mass : kNaN, kPropellant);
   }
   const ThrusterGroup *hover = v.group(THGROUP_HOVER);
   const Thruster *rotor = hover && !hover->thrusters.empty() ? hover->thrusters.front() : nullptr;
@@ -254,55 +355,39 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     if (last_rotor_phase_ >= 0 && phase >= last_rotor_phase_) turn = phase - last_rotor_phase_;
     last_rotor_phase_ = phase;
   }
-  put(rotor ? rotor->level : kNaN);
-  put(rotor ? rotor->max0 : kNaN);
-  put(turn);
-  for (int k = 0; k < 4; ++k) put(v.cw[k]);
-  put(on_off(scenario::ground_contact(v)));
-  put(on_off(v.landed));
-  put(on_off((v.navmodes >> NAVMODE_KILLROT) & 1u));
-  put(on_off((v.navmodes >> NAVMODE_HLEVEL) & 1u));
-  put(on_off((v.navmodes >> NAVMODE_HOLDALT) & 1u));
+  put(rotor ? rotor->level : kNaN, kTail<0>);
+  put(rotor ? rotor->max0 : kNaN, kTail<1>);
+  put(turn, kTail<2>);
+  put(v.cw[0], kTail<3>);
+  put(v.cw[1], kTail<4>);
+  put(v.cw[2], kTail<5>);
+  put(v.cw[3], kTail<6>);
+  put(on_off(scenario::ground_contact(v)), kTail<7>);
+  put(on_off(v.landed), kTail<8>);
+  put(on_off((v.navmodes >> NAVMODE_KILLROT) & 1u), kTail<9>);
+  put(on_off((v.navmodes >> NAVMODE_HLEVEL) & 1u), kTail<10>);
+  put(on_off((v.navmodes >> NAVMODE_HOLDALT) & 1u), kTail<11>);
+  static_assert(std::size(kTailColumns) == 12, "a tail column without its value above");
   const int animations = std::min(kAnimationColumns, static_cast<int>(v.animations.size()));
-  for (int k = 0; k < animations; ++k) put(v.animations[k].state);
-  for (int k = animations; k < kAnimationColumns; ++k) put(kNaN);
-  put(v.camera_offset.x());
-  put(v.camera_offset.y());
-  put(v.camera_offset.z());
-  put(on_off(w.camera_internal));
-  put(on_off(sound.start));
-  put(on_off(sound.engine));
-  put(on_off(sound.engine2));
-  put(static_cast<double>(sound.frequency));
-  put(static_cast<double>(sound.volume));
+  for (int k = 0; k < animations; ++k) put(v.animations[k].state, kAnimation);
+  for (int k = animations; k < kAnimationColumns; ++k) put(kNaN, kAnimation);
+  put(v.camera_offset.x(), kCameraSound<0>);
+  put(v.camera_offset.y(), kCameraSound<1>);
+  put(v.camera_offset.z(), kCameraSound<2>);
+  put(on_off(w.camera_internal), kCameraSound<3>);
+  put(on_off(sound.start), kCameraSound<4>);
+  put(on_off(sound.engine), kCameraSound<5>);
+  put(on_off(sound.engine2), kCameraSound<6>);
+  put(static_cast<double>(sound.frequency), kCameraSound<7>);
+  put(static_cast<double>(sound.volume), kCameraSound<8>);
+  static_assert(std::size(kCameraSoundColumns) == 9, "a camera or sound column without its value above");
 
-  const size_t count = static_cast<size_t>(moved - changed_.data());
   kept_.close_row(row_.data());
-  if (csv_.open()) write_row(changed_.data(), count);
+  if (csv_.open()) write_row();
 }
 
-template <bool kEveryColumn>
-void Telemetry::retext(const uint16_t *changed, size_t count) {
-  // in locals: the text's stores could alias the members, which would be read again every cell
-  const double *const row = row_.data();
-  Cell *const cells = cells_.data();
-  for (size_t k = 0; k < count; ++k) {
-    const int i = changed[k];
-    Cell &c = cells[i];
-    if (!kEveryColumn && !c.in_csv) continue;
-    // a value can move and still read the same at the column's decimals; a value too wide for
-    // them is kept under a key that none equals, so that it is written again every time
-    const double x = row[i];
-    const int64_t key = fixed_key_scaled(x, c.scale);
-    if (key == c.key) continue;
-    c.key = key == kFixedWide ? kNoKey : key;
-    char *end = put_fixed_key(c.text, key, x, c.decimals);
-    *end++ = ',';
-    c.length = static_cast<uint8_t>(end - c.text);
-  }
-}
 
-void Telemetry::write_row(const uint16_t *changed, size_t count) {
+void Telemetry::write_row() {
   // Made in place at the end of the file's buffer. Fixed moves of more than the text, no calls for
   // a few bytes: two moves of 16 cover the longest text, and the second costs less than the test
   // whether it is needed.
@@ -314,11 +399,38 @@ void Telemetry::write_row(const uint16_t *changed, size_t count) {
     p += c.length;
   };
   if (every_column_) {
-    retext<true>(changed, count);
+    // the seldom runs' joined text is moved in 16-byte blocks, made again only when one of its
+    // cells changed
+    // in locals: the text's stores could alias the runs' bounds, which would be read again every cell
+    const Cell *const cells = cells_.data();
+    const auto put_cells = [&put_cell, cells](size_t from, size_t to) {
+      const Cell *const c = cells + from;
+      const size_t count = to - from;
 #pragma GCC unroll 4
-    for (const Cell &c : cells_) put_cell(c);
+      for (size_t k = 0; k < count; ++k) put_cell(c[k]);
+    };
+    size_t k = 0;
+    for (Run &run : runs_) {
+      const size_t begin = run.begin, end = run.end;
+      put_cells(k, begin);
+      if (run.stale) {
+        char *q = run.text.get();
+        for (size_t j = begin; j < end; ++j) {
+          std::memcpy(q, cells[j].text, kShortText);
+          std::memcpy(q + kShortText, cells[j].text + kShortText, kCellText - kShortText);
+          q += cells[j].length;
+        }
+        run.length = static_cast<size_t>(q - run.text.get());
+        run.stale = false;
+      }
+      const char *const text = run.text.get();
+      const size_t length = run.length;
+      for (size_t at = 0; at < length; at += kShortText) std::memcpy(p + at, text + at, kShortText);
+      p += length;
+      k = end;
+    }
+    put_cells(k, cells_.size());
   } else {
-    retext<false>(changed, count);
 #pragma GCC unroll 4
     for (const Cell *c : line_cells_) put_cell(*c);
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,11 +63,16 @@ class Telemetry {
   const TextFile &file() const { return csv_; }
 
  private:
-  // The CSV line of the row just sampled; `changed` lists the columns that moved.
-  void write_row(const uint16_t *changed, size_t count);
-  // The text of each cell whose column moved and now reads differently.
-  template <bool kEveryColumn>
-  void retext(const uint16_t *changed, size_t count);
+  struct Cell;
+  // The CSV line of the row just sampled, from the cells' text.
+  void write_row();
+  // A moved value's cell, written again at its column's D places if it now reads differently.
+  // A column `kLarge` as a rule (1e8 or more at its places) keeps its text's upper digits.
+  template <int D, bool kLarge>
+  static bool retext(Cell &c, double x);   // true if the text changed
+  template <int D, bool kLarge>
+  static void write_cell(Cell &c, int64_t key, double x);   // retext's new text of the value
+  static void write_marked(Cell &c, int64_t key, double x, int places);   // of no value, or a too wide one
 
   std::vector<Column> columns_;
   std::vector<int> written_;   // column of each CSV cell; -1: a chosen column the vessel lacks
@@ -77,15 +83,11 @@ class Telemetry {
   TextFile csv_;
   DecimatedRows kept_;
   std::vector<double> row_;          // this sample's values (the row before's while it is taken)
-  std::vector<uint16_t> changed_;    // columns whose value differs from the row before
-  // each column's latest text with the comma after it, what it was made from and how it is
-  // written: one cache line
+  // each column's latest text with the comma after it and what it was made from (72 bytes)
   struct Cell {
     int64_t key = 0;      // fixed_key of the value
-    double scale = 1e6;   // fixed_scale of the decimals
+    FixedUpperBlock upper;   // of the text, for the next value in the same block
     uint8_t length = 2;
-    uint8_t decimals = 6;
-    uint8_t in_csv = 0;   // 1 for a column telemetry.csv holds
     char text[kFixedRoom] = {'0', ','};   // put_fixed_key's room; the row reads 32 bytes of it
   };
   std::vector<Cell> cells_;
@@ -93,6 +95,15 @@ class Telemetry {
   std::vector<const Cell *> line_cells_;   // telemetry.csv's cells in its order
   bool every_column_ = false;   // telemetry.csv holds every column in order: its cells are cells_
   size_t line_room_ = 0;   // room for the longest row and the block moves past its end
+  // A run of columns whose text seldom changes (the drag coefficients and flags; the camera and
+  // sound): its cells' text kept joined, made again in a row where one of them changed.
+  struct Run {
+    size_t begin = 0, end = 0;   // its columns
+    bool stale = true;
+    std::unique_ptr<char[]> text;   // room for every cell's text moves
+    size_t length = 0;
+  };
+  Run runs_[2];   // in column order
   double last_rotor_phase_ = -1;
 };
 

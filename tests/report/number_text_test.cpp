@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "sim/report/number_text.h"
 
@@ -170,6 +171,83 @@ TEST(NumberText, TimesOnTheStepGridReadAsTheirDecimal) {
   EXPECT_EQ(text(round_to(151.5, 1e6)), "151.5");
   EXPECT_EQ(text(round_to(0.0, 1e6)), "0");
   EXPECT_TRUE(std::isnan(round_to(NAN, 1e6)));
+}
+
+// The kept writer must give put_fixed's text whatever the value before it was: within one upper
+// block, into the next, across the sign, to and from values below 1e8, no value and too wide.
+template <int D>
+void expect_kept_writer_matches(const std::vector<double> &values) {
+  char kept_text[sim::report::kFixedRoom + 8] = {};
+  sim::report::FixedUpperBlock kept;
+  for (double v : values) {
+    char fresh[sim::report::kFixedRoom + 8];
+    const std::string want(fresh, sim::report::put_fixed(fresh, v, D));
+    const int64_t key = sim::report::fixed_key(v, D);
+    const std::string got(kept_text, sim::report::put_fixed_key_kept<D>(kept_text, key, v, kept));
+    ASSERT_EQ(got, want) << "value " << v << " at " << D << " places";
+  }
+}
+
+template <int D>
+std::vector<double> kept_writer_cases() {
+  const double unit = std::pow(10.0, -D);   // one step at D places
+  const double block = 1e8 * unit;          // one upper block at D places
+  std::vector<double> v = {0.0,
+                           -0.0,
+                           block,
+                           block + unit,
+                           2 * block - unit,   // the block's last value
+                           2 * block,          // the next block's first
+                           2 * block - 0.4 * unit,   // rounds up into the next block
+                           -2 * block,
+                           -2 * block + unit,  // the same block's magnitude, negative
+                           2 * block - unit,   // and back across the sign
+                           block - unit,       // below 1e8 at its places
+                           10 * block - 0.5 * unit,   // rounds up across a power of ten
+                           NAN,
+                           3 * block,
+                           1e300,              // too wide: shortest text
+                           3 * block + 7 * unit,
+                           -std::numeric_limits<double>::infinity(),
+                           -3 * block - 7 * unit,
+                           12345678.0 * block + 0.5 * unit,   // sixteen digits
+                           12345678.0 * block + 1.5 * unit};
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> step(-3 * unit, 3 * unit);
+  double x = 6371000.0 / std::pow(10.0, D - 3);   // a position's size at D places
+  for (int k = 0; k < 2000; ++k) v.push_back(x += step(rng));
+  x = block - 50 * unit;   // a walk over the lowest block boundary
+  for (int k = 0; k < 200; ++k) v.push_back(x += unit * 0.5);
+  return v;
+}
+
+TEST(NumberText, KeptUpperBlockGivesTheFixedTextAtEveryPlaces) {
+  expect_kept_writer_matches<0>(kept_writer_cases<0>());
+  expect_kept_writer_matches<1>(kept_writer_cases<1>());
+  expect_kept_writer_matches<2>(kept_writer_cases<2>());
+  expect_kept_writer_matches<3>(kept_writer_cases<3>());
+  expect_kept_writer_matches<4>(kept_writer_cases<4>());
+  expect_kept_writer_matches<5>(kept_writer_cases<5>());
+  expect_kept_writer_matches<6>(kept_writer_cases<6>());
+  expect_kept_writer_matches<7>(kept_writer_cases<7>());
+  expect_kept_writer_matches<8>(kept_writer_cases<8>());
+}
+
+TEST(NumberText, KeptUpperBlockTextOfTypicalValues) {
+  char buf[sim::report::kFixedRoom] = {};
+  sim::report::FixedUpperBlock kept;
+  const auto put = [&](double v) {
+    return std::string(buf, sim::report::put_fixed_key_kept<3>(buf, sim::report::fixed_key(v, 3), v, kept));
+  };
+  EXPECT_EQ(put(6371234.5678), "6371234.568");
+  EXPECT_EQ(put(6371234.5), "6371234.5");
+  EXPECT_EQ(put(6371234.0004), "6371234");
+  EXPECT_EQ(put(-6371234.0004), "-6371234");
+  EXPECT_EQ(put(-6371234.25), "-6371234.25");
+  EXPECT_EQ(put(99999.9996), "100000");   // the lowest block's first value
+  EXPECT_EQ(put(99999.9994), "99999.999");
+  EXPECT_EQ(put(NAN), "");
+  EXPECT_EQ(put(100000.001), "100000.001");
 }
 
 }  // namespace

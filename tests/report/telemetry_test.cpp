@@ -70,5 +70,45 @@ TEST_F(FlightTest, EveryRowReadsItsOwnValuesWhetherTheyMoveOrNot) {
   }
 }
 
+// A count's text follows it one by one across its carries and after jumps; a large value's text
+// keeps its upper digits only while they hold, through blanks, too-wide values and signs.
+TEST_F(FlightTest, CountsAndLargeValuesReadTheirOwnTextRowByRow) {
+  sim::Vessel &v = *store("s");
+  TempDir dir;
+  const std::string csv = dir.path() + "/t.csv";
+  const struct {
+    long frame;
+    double pos_x;
+    const char *frame_text, *pos_text;
+  } rows[] = {{0, 6371000.0, "0", "6371000"},         {1, 6371000.0005, "1", "6371000.001"},
+              {8, 6371000.0005, "8", "6371000.001"},  {9, 6399999.9996, "9", "6400000"},
+              {10, 6399999.999, "10", "6399999.999"}, {11, NAN, "11", ""},
+              {19, 6400000.25, "19", "6400000.25"},   {20, -6400000.25, "20", "-6400000.25"},
+              {21, 2e13, "21", "2e+13"},              {99, -6400000.5, "99", "-6400000.5"},
+              {100, -6400000.5, "100", "-6400000.5"}, {101, 99999.9994, "101", "99999.999"},
+              {1999, 100000.0004, "1999", "100000"},  {2000, 100000.0014, "2000", "100000.001"},
+              {2001, 1e9, "2001", "1000000000"},      {5, 1e9 + 0.001, "5", "1000000000.001"},
+              {6, 1e9 + 1, "6", "1000000001"},        {99999999, 1.5, "99999999", "1.5"},
+              {100000000, 1.5, "100000000", "1.5"},   {100000001, 1.5, "100000001", "1.5"}};
+  {
+    sim::report::Telemetry t(v, csv, {"frame", "pos_x_m"});
+    for (const auto &r : rows) {
+      world->frame = r.frame;
+      v.pos.x() = r.pos_x;
+      v.motion_changed();
+      t.sample(*world, v, {});
+    }
+    ASSERT_TRUE(t.file().commit());
+  }
+  std::ifstream in(csv);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "frame,pos_x_m");
+  for (const auto &r : rows) {
+    std::getline(in, line);
+    EXPECT_EQ(line, std::string(r.frame_text) + "," + r.pos_text) << "frame " << r.frame;
+  }
+}
+
 }  // namespace
 }  // namespace test
