@@ -386,7 +386,6 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   if (csv_.open()) write_row();
 }
 
-
 void Telemetry::write_row() {
   // Made in place at the end of the file's buffer. Fixed moves of more than the text, no calls for
   // a few bytes: two moves of 16 cover the longest text, and the second costs less than the test
