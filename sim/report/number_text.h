@@ -171,9 +171,11 @@ inline char *put_fixed_digits(char *p, uint64_t n, int decimals) {
 }  // namespace detail
 
 // put_fixed_key's text with the places a constant, up to 8: for a caller that knows them at each
-// of its sites (a telemetry row's columns), straight code with no choice of case.
+// of its sites (a telemetry row's columns), straight code with no choice of case. With D
+// kAnyPlaces the places are `decimals`, up to kMaxDecimals, written from the digits laid out.
+const int kAnyPlaces = -1;
 template <int D>
-__attribute__((always_inline)) inline char *put_fixed_key_places(char *p, int64_t key, double v) {
+__attribute__((always_inline)) inline char *put_fixed_key_places(char *p, int64_t key, double v, int decimals = D) {
   uint64_t n = static_cast<uint64_t>(key);
   if (key <= 0) {   // the marks are negative too: all off the usual path
     if (key == kFixedBlank) return p;
@@ -185,7 +187,8 @@ __attribute__((always_inline)) inline char *put_fixed_key_places(char *p, int64_
     *p++ = '-';
     n = static_cast<uint64_t>(-key);
   }
-  return detail::put_fixed_words<D>(p, n);
+  if constexpr (D == kAnyPlaces) return detail::put_fixed_digits(p, n, decimals);
+  else return detail::put_fixed_words<D>(p, n);
 }
 
 // What put_fixed_key_kept keeps of a text it wrote: the upper block of eight digits of a value
@@ -228,28 +231,17 @@ __attribute__((always_inline)) inline char *put_fixed_key_kept(char *p, int64_t 
 // put_fixed's text from the key fixed_key gave for `v` and `decimals`. Inlined: a telemetry row
 // makes a score of them. Needs kFixedRoom bytes at `p`.
 __attribute__((always_inline)) inline char *put_fixed_key(char *p, int64_t key, double v, int decimals) {
-  uint64_t n = static_cast<uint64_t>(key);
-  if (key <= 0) {   // the marks are negative too: all off the usual path
-    if (key == kFixedBlank) return p;
-    if (key == kFixedWide) return put_number(p, v);
-    if (key == 0) {
-      *p = '0';
-      return p + 1;
-    }
-    *p++ = '-';
-    n = static_cast<uint64_t>(-key);
-  }
   switch (decimals) {   // the places as a constant: each case is straight code
-    case 0: return detail::put_fixed_words<0>(p, n);
-    case 1: return detail::put_fixed_words<1>(p, n);
-    case 2: return detail::put_fixed_words<2>(p, n);
-    case 3: return detail::put_fixed_words<3>(p, n);
-    case 4: return detail::put_fixed_words<4>(p, n);
-    case 5: return detail::put_fixed_words<5>(p, n);
-    case 6: return detail::put_fixed_words<6>(p, n);
-    case 7: return detail::put_fixed_words<7>(p, n);
-    case 8: return detail::put_fixed_words<8>(p, n);
-    default: return detail::put_fixed_digits(p, n, decimals);
+    case 0: return put_fixed_key_places<0>(p, key, v);
+    case 1: return put_fixed_key_places<1>(p, key, v);
+    case 2: return put_fixed_key_places<2>(p, key, v);
+    case 3: return put_fixed_key_places<3>(p, key, v);
+    case 4: return put_fixed_key_places<4>(p, key, v);
+    case 5: return put_fixed_key_places<5>(p, key, v);
+    case 6: return put_fixed_key_places<6>(p, key, v);
+    case 7: return put_fixed_key_places<7>(p, key, v);
+    case 8: return put_fixed_key_places<8>(p, key, v);
+    default: return put_fixed_key_places<kAnyPlaces>(p, key, v, decimals);
   }
 }
 

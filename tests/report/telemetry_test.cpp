@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "sim/report/telemetry.h"
 #include "tests/support/temp_dir.h"
@@ -11,6 +13,14 @@
 
 namespace test {
 namespace {
+
+// The lines of a written file, its header first.
+std::vector<std::string> csv_lines(const std::string &path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 // east_m is measured along the surface from the start, the short way round: a vessel that crosses
 // the date line is a little west or east, not almost a whole turn away.
@@ -60,14 +70,11 @@ TEST_F(FlightTest, EveryRowReadsItsOwnValuesWhetherTheyMoveOrNot) {
     }
     ASSERT_TRUE(t.file().commit());
   }
-  std::ifstream in(csv);
-  std::string line;
-  std::getline(in, line);
-  EXPECT_EQ(line, "pos_x_m,vel_x_mps");
-  for (const auto &r : rows) {
-    std::getline(in, line);
-    EXPECT_EQ(line, std::string(r.pos_text) + "," + r.vel_text);
-  }
+  const std::vector<std::string> lines = csv_lines(csv);
+  ASSERT_EQ(lines.size(), 1 + std::size(rows));
+  EXPECT_EQ(lines[0], "pos_x_m,vel_x_mps");
+  for (size_t k = 0; k < std::size(rows); ++k)
+    EXPECT_EQ(lines[k + 1], std::string(rows[k].pos_text) + "," + rows[k].vel_text);
 }
 
 // A count's text follows it one by one across its carries and after jumps; a large value's text
@@ -100,14 +107,11 @@ TEST_F(FlightTest, CountsAndLargeValuesReadTheirOwnTextRowByRow) {
     }
     ASSERT_TRUE(t.file().commit());
   }
-  std::ifstream in(csv);
-  std::string line;
-  std::getline(in, line);
-  EXPECT_EQ(line, "frame,pos_x_m");
-  for (const auto &r : rows) {
-    std::getline(in, line);
-    EXPECT_EQ(line, std::string(r.frame_text) + "," + r.pos_text) << "frame " << r.frame;
-  }
+  const std::vector<std::string> lines = csv_lines(csv);
+  ASSERT_EQ(lines.size(), 1 + std::size(rows));
+  EXPECT_EQ(lines[0], "frame,pos_x_m");
+  for (size_t k = 0; k < std::size(rows); ++k)
+    EXPECT_EQ(lines[k + 1], std::string(rows[k].frame_text) + "," + rows[k].pos_text) << "frame " << rows[k].frame;
 }
 
 }  // namespace
