@@ -74,10 +74,9 @@ inline int digit_count(uint64_t n) {
 const int64_t kFixedBlank = INT64_MIN + 1;   // no value: empty text
 const int64_t kFixedWide = INT64_MIN;        // too large for the places: written shortest, ask every time
 // 10 to the power of `decimals`: what fixed_key scales a value by.
-inline double fixed_scale(int decimals) {
-  static const double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-  return kScale[decimals];
-}
+inline constexpr double kFixedScales[kMaxDecimals + 1] = {1,   1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
+                                                          1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+constexpr double fixed_scale(int decimals) { return kFixedScales[decimals]; }
 // fixed_key with the scale of its decimals given, for a caller that keeps it.
 inline int64_t fixed_key_scaled(double v, double scale) {
   const double scaled = std::fabs(v * scale) + 0.5;

@@ -129,12 +129,6 @@ constexpr Places<kCameraSoundColumns[K].decimals, false, kCameraSoundColumns[K].
     kCameraSound{};
 constexpr Places<kPropellantDecimals> kPropellant{};
 constexpr Places<kAnimationDecimals> kAnimation{};
-// 10 to the power of `places`, as fixed_scale gives it (exact: every step a whole number below 2^53)
-constexpr double scale_of(int places) {
-  double scale = 1.0;
-  for (int k = 0; k < places; ++k) scale *= 10.0;
-  return scale;
-}
 
 // The first resource is the vessel's own; the others (drop tanks) follow in creation order.
 std::string propellant_name(size_t i) { return i == 0 ? "main" : "tank" + std::to_string(i); }
@@ -249,7 +243,7 @@ template <int D, bool kLarge>
 __attribute__((always_inline)) inline bool Telemetry::retext(Cell &c, double x) {
   // a value can move and still read the same at the column's places; a value too wide for them
   // is kept under a key that none equals, so that it is written again every time
-  const int64_t key = fixed_key_scaled(x, scale_of(D));
+  const int64_t key = fixed_key_scaled(x, fixed_scale(D));
   if (key == c.key) return false;
   write_cell<D, kLarge>(c, key, x);
   return true;
