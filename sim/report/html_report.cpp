@@ -25,7 +25,7 @@ char *put_compact(char *p, double v) {
     std::memcpy(p, "null", 4);
     return p + 4;
   }
-  return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
+  return put_six_digits(p, v);
 }
 
 void put_compact(std::string &out, double v) {

@@ -278,6 +278,80 @@ inline char *put_decimal(char *p, double v, int decimals) {
   return put_fixed_key(p, key, v, decimals);
 }
 
+namespace detail {
+// 10^0 to 10^22: the powers of ten a double holds exactly.
+inline constexpr double kExactPowers10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// a times 10^k, |k| <= 22, with one rounding: a multiply or a divide by an exact power.
+inline double times_power10(double a, int k) { return k >= 0 ? a * kExactPowers10[k] : a / kExactPowers10[-k]; }
+}  // namespace detail
+
+// The text of `v` with six significant digits as printf's "%g" writes it (std::to_chars, general
+// format, precision 6): rounded to nearest with ties to even, trailing zeros and a bare point
+// dropped, the exponent form below 1e-4 and from 1e6 up. A finite value from 1e-15 to 1e21 takes
+// its six digits from one scaling by an exact power of ten, whose error is far below the 1e-7
+// margin kept from a half: nearer a half than that, and outside that range, the library's exact
+// conversion writes it. A report's plots write a score of thousands of them.
+inline char *put_six_digits(char *p, double v) {
+  const double kSmallest = 1e-15, kLargest = 1e21;   // beyond: the scaling's power would not be exact
+  const double kTieMargin = 1e-7;   // the scaled value's error stays below 1e-9
+  const double a = std::fabs(v);
+  if (!(a >= kSmallest && a < kLargest)) return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
+  // 10^e10 <= a < 10^(e10 + 1), give or take one, from the binary exponent
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int e2 = static_cast<int>(bits >> 52) - 1023;
+  int k = 5 - ((e2 * 78913) >> 18);   // scales a to six whole digits
+  double s = detail::times_power10(a, k);
+  // Whether s is below 1e5 or from 1e6 up decides the scale: near either bound both scales round
+  // to the same six digits (1 and five zeros), so the scaling's error cannot change the text.
+  if (s >= 1e6) s = detail::times_power10(a, --k);
+  else if (s < 1e5) s = detail::times_power10(a, ++k);
+  const double whole = std::floor(s), fraction = s - whole;
+  if (!(s >= 1e5 && s < 1e6) || std::fabs(fraction - 0.5) < kTieMargin)
+    return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
+  uint32_t n = static_cast<uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  int exponent = 5 - k;
+  if (n >= 1000000) {   // rounded up to the next power of ten
+    n /= 10;
+    ++exponent;
+  }
+  // six digit bytes, the first lowest, and how many up to the last nonzero one
+  const uint64_t digits = detail::eight_digits(n) >> 16;
+  const int shown = 8 - (__builtin_clzll(digits ^ (detail::kZeroWord >> 16)) >> 3);
+  *p = '-';
+  p += v < 0 ? 1 : 0;
+  if (exponent >= -4 && exponent < 6) {
+    if (exponent < 0) {   // 0.000ddd
+      detail::put_word(p, detail::kZeroWord);
+      p[1] = '.';
+      p += 1 - exponent;
+      detail::put_word(p, digits);
+      return p + shown;
+    }
+    const int whole_digits = exponent + 1;
+    detail::put_word(p, digits);   // the fraction's digits are moved one on below
+    p += whole_digits;
+    if (shown <= whole_digits) return p;
+    *p = '.';
+    detail::put_word(p + 1, digits >> (8 * whole_digits));
+    return p + 1 + (shown - whole_digits);
+  }
+  *p++ = static_cast<char>(digits);
+  if (shown > 1) {
+    *p = '.';
+    detail::put_word(p + 1, digits >> 8);
+    p += shown;
+  }
+  *p++ = 'e';
+  *p++ = exponent < 0 ? '-' : '+';
+  const int e = exponent < 0 ? -exponent : exponent;
+  if (e >= 100) *p++ = static_cast<char>('0' + e / 100);
+  p[0] = static_cast<char>('0' + e / 10 % 10);
+  p[1] = static_cast<char>('0' + e % 10);
+  return p + 2;
+}
+
 inline void append_number(std::string &out, double v) {
   char buf[kNumberChars];
   out.append(buf, put_number(buf, v));
