@@ -77,10 +77,14 @@ const int64_t kFixedWide = INT64_MIN;        // too large for the places: writte
 inline constexpr double kFixedScales[kMaxDecimals + 1] = {1,   1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
                                                           1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 constexpr double fixed_scale(int decimals) { return kFixedScales[decimals]; }
-// fixed_key with the scale of its decimals given, for a caller that keeps it.
-inline int64_t fixed_key_scaled(double v, double scale) {
+// The magnitude, at its places, from which fixed_key gives the wide mark: a double's whole numbers
+// are exact below it.
+const double kFixedExactKeys = 9e15;
+// fixed_key with the scale of its decimals given, for a caller that keeps it. A caller that writes
+// values from `wide` on (at most kFixedExactKeys) another way may have them marked wide as well.
+inline int64_t fixed_key_scaled(double v, double scale, double wide = kFixedExactKeys) {
   const double scaled = std::fabs(v * scale) + 0.5;
-  if (scaled < 9e15) {   // NaN and infinities fail this as well: told apart below, off the usual path
+  if (scaled < wide) {   // NaN and infinities fail this as well: told apart below, off the usual path
     const int64_t n = static_cast<int64_t>(scaled);
     return v < 0 ? -n : n;
   }

@@ -21,10 +21,14 @@ const double kDeg = 180.0 / M_PI;
 const int kRotorAnimation = 1;   // the module's second animation turns the rotors
 const double kHeadingScale = 1e4;   // heading_deg's four decimals
 const int64_t kNoKey = kFixedBlank + 1;   // fixed_key never gives it: rounded values stay below 9e15
+// Below 1e13 at its places a value's text has at most 13 digits, the point and a sign: with the
+// comma, one block of the line's moves. The row's keys mark values from there on wide, for the
+// writer off the usual path.
+const double kShortKeys = 1e13;
 // The longest cell's text: a sign, 16 whole digits, the point and 12 decimals (or a shortest
 // number's 24 characters).
 const size_t kCellText = 32;
-const size_t kShortText = 16;   // a cell's text with its comma fits this nearly always
+const size_t kShortText = 16;   // a cell's text with its comma fits this but for write_marked's
 
 // A column as the tables below give it; the row's writer reads their decimals as constants.
 struct ColumnSpec {
@@ -243,25 +247,31 @@ template <int D, bool kLarge>
 __attribute__((always_inline)) inline bool Telemetry::retext(Cell &c, double x) {
   // a value can move and still read the same at the column's places; a value too wide for them
   // is kept under a key that none equals, so that it is written again every time
-  const int64_t key = fixed_key_scaled(x, fixed_scale(D));
+  const int64_t key = fixed_key_scaled(x, fixed_scale(D), kShortKeys);
   if (key == c.key) return false;
-  write_cell<D, kLarge>(c, key, x);
+  if (__builtin_expect(key <= kFixedBlank, 0)) write_marked(c, x, D);
+  else write_cell<D, kLarge>(c, key, x);
   return true;
 }
 
-// A cell without a value, or with one too wide for its places: off the row's usual path, so that
+// A cell without a value, or with one of kShortKeys or more at its places (up to 16 digits, or
+// too wide: shortest), whose text may not fit one block: off the row's usual path, so that
 // write_cell calls nothing and saves no registers.
-__attribute__((noinline, cold)) void Telemetry::write_marked(Cell &c, int64_t key, double x, int places) {
-  c.key = key == kFixedWide ? kNoKey : key;
+__attribute__((noinline, cold)) void Telemetry::write_marked(Cell &c, double x, int places) {
+  const int64_t key = fixed_key(x, places);
+  c.key = key == kFixedBlank ? key : kNoKey;   // a wide mark again writes it again
   c.upper = FixedUpperBlock{};
   char *end = put_fixed_key(c.text, key, x, places);
   *end++ = ',';
   c.length = static_cast<uint8_t>(end - c.text);
+  if (c.length > kShortText && !c.listed) {
+    c.listed = true;
+    long_cells_.push_back(&c);
+  }
 }
 
 template <int D, bool kLarge>
 __attribute__((noinline, flatten)) void Telemetry::write_cell(Cell &c, int64_t key, double x) {
-  if (__builtin_expect(key <= kFixedBlank, 0)) return write_marked(c, key, x, D);
   if constexpr (D == 0) {
     // a count one up from a whole number >= 0 whose last digit is not 9 (the frame, row by row):
     // only that digit moves
@@ -381,14 +391,29 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
 }
 
 void Telemetry::write_row() {
+  // a cell's text that was long and is short again leaves the list here, off the cells' path
+  if (!long_cells_.empty()) {
+    size_t kept = 0;
+    for (Cell *c : long_cells_) {
+      if (c->length > kShortText) long_cells_[kept++] = c;
+      else c->listed = false;
+    }
+    long_cells_.resize(kept);
+  }
+  if (long_cells_.empty()) write_line<1>();
+  else write_line<2>();
+}
+
+template <int kMoves>
+void Telemetry::write_line() {
   // Made in place at the end of the file's buffer. Fixed moves of more than the text, no calls for
-  // a few bytes: two moves of 16 cover the longest text, and the second costs less than the test
-  // whether it is needed.
+  // a few bytes: one or two moves of 16 cover the longest text.
+  static_assert(kMoves == 1 || kMoves == 2, "a cell's text is one or two blocks");
   char *const line = csv_.room(line_room_);
   char *p = line;
   const auto put_cell = [&p](const Cell &c) {
     std::memcpy(p, c.text, kShortText);
-    std::memcpy(p + kShortText, c.text + kShortText, kCellText - kShortText);
+    if constexpr (kMoves == 2) std::memcpy(p + kShortText, c.text + kShortText, kCellText - kShortText);
     p += c.length;
   };
   if (every_column_) {
