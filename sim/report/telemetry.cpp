@@ -296,9 +296,18 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   // column's places as a constant. Each column is its own call site, so its branch is predicted
   // for that column's habit (moves every row, or seldom).
   double *r = row_.data();
-  Cell *const cells = cells_.data();
+  Cell *cells = cells_.data();
   size_t i = 0;
-  const DecimatedRows::Extremes extremes = kept_.open_row();
+  DecimatedRows::Extremes extremes = kept_.open_row();
+  // after a loop over a vessel's own count of columns, the ones after it at constant offsets again
+  const auto rebase = [&]() __attribute__((always_inline)) {
+    r += i;
+    cells += i;
+    extremes.lo += i;
+    extremes.hi += i;
+    extremes.lo_first += i;
+    i = 0;
+  };
   const auto put = [&](double x, auto places, bool into_buckets = true) __attribute__((always_inline)) {
     uint64_t now, before;
     std::memcpy(&now, &x, sizeof now);
@@ -349,6 +358,7 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     }
     put(at < v.propellants.size() ? v.propellants[at]->mass : kNaN, kPropellant);
   }
+  rebase();
   const ThrusterGroup *hover = v.group(THGROUP_HOVER);
   const Thruster *rotor = hover && !hover->thrusters.empty() ? hover->thrusters.front() : nullptr;
   // the rotor animation's phase advances by the rotor's turn each step; a step in which it
@@ -375,6 +385,7 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   const int animations = std::min(kAnimationColumns, static_cast<int>(v.animations.size()));
   for (int k = 0; k < animations; ++k) put(v.animations[k].state, kAnimation);
   for (int k = animations; k < kAnimationColumns; ++k) put(kNaN, kAnimation);
+  rebase();
   put(v.camera_offset.x(), kCameraSound<0>);
   put(v.camera_offset.y(), kCameraSound<1>);
   put(v.camera_offset.z(), kCameraSound<2>);
