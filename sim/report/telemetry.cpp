@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "sim/report/event_log.h"
 #include "sim/report/number_text.h"
@@ -157,6 +158,12 @@ double longitude_step(double lng, double lng0) {
   const double x = lng - lng0;
   const double d = std::fabs(x) <= M_PI ? x : std::remainder(x, 2 * M_PI);
   return d <= -M_PI ? d + 2 * M_PI : d;
+}
+
+// The animations' states at constant offsets, each its own call site of the row's `put`.
+template <typename Put, size_t... K>
+__attribute__((always_inline)) inline void put_states(const Put &put, const Animation *a, std::index_sequence<K...>) {
+  (put(a[K].state, kAnimation), ...);
 }
 
 }  // namespace
@@ -382,9 +389,14 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   put(on_off((v.navmodes >> NAVMODE_HLEVEL) & 1u), kTail<10>);
   put(on_off((v.navmodes >> NAVMODE_HOLDALT) & 1u), kTail<11>);
   static_assert(std::size(kTailColumns) == 12, "a tail column without its value above");
-  const int animations = std::min(kAnimationColumns, static_cast<int>(v.animations.size()));
-  for (int k = 0; k < animations; ++k) put(v.animations[k].state, kAnimation);
-  for (int k = animations; k < kAnimationColumns; ++k) put(kNaN, kAnimation);
+  if (v.animations.size() >= static_cast<size_t>(kAnimationColumns)) {
+    // the module's own: every column at a constant offset
+    put_states(put, v.animations.data(), std::make_index_sequence<kAnimationColumns>{});
+  } else {
+    const int animations = static_cast<int>(v.animations.size());
+    for (int k = 0; k < animations; ++k) put(v.animations[k].state, kAnimation);
+    for (int k = animations; k < kAnimationColumns; ++k) put(kNaN, kAnimation);
+  }
   rebase();
   put(v.camera_offset.x(), kCameraSound<0>);
   put(v.camera_offset.y(), kCameraSound<1>);
