@@ -311,10 +311,12 @@ inline char *put_six_digits(char *p, double v) {
   // to the same six digits (1 and five zeros), so the scaling's error cannot change the text.
   if (s >= 1e6) s = detail::times_power10(a, --k);
   else if (s < 1e5) s = detail::times_power10(a, ++k);
-  const double whole = std::floor(s), fraction = s - whole;
-  if (!(s >= 1e5 && s < 1e6) || std::fabs(fraction - 0.5) < kTieMargin)
+  if (!(s >= 1e5 && s < 1e6)) return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
+  uint32_t n = static_cast<uint32_t>(s);   // its whole part: no call for a floor
+  const double fraction = s - n;
+  if (std::fabs(fraction - 0.5) < kTieMargin)
     return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
-  uint32_t n = static_cast<uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  n += fraction > 0.5 ? 1 : 0;
   int exponent = 5 - k;
   if (n >= 1000000) {   // rounded up to the next power of ten
     n /= 10;

@@ -152,6 +152,16 @@ bool propellant_column(const std::string &name) {
   return mid.find_first_not_of("0123456789", 4) == std::string::npos;
 }
 
+// std::round's value (halves away from zero, the sign of zero kept) without its call: below 2^52
+// the whole part's conversion is exact, and so is the difference from it.
+double round_half_away(double x) {
+  const double kExactWhole = 4503599627370496.0;   // 2^52
+  if (!(std::fabs(x) < kExactWhole)) return std::round(x);   // and NaN
+  const double whole = std::copysign(static_cast<double>(static_cast<int64_t>(x)), x);
+  const double rest = x - whole;
+  return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
 // Longitude difference folded into (-pi, pi] [rad]. The remainder of a difference within
 // [-pi, pi] is that difference exactly, so only a vessel that went more than half round asks it.
 double longitude_step(double lng, double lng0) {
@@ -330,7 +340,7 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   const KeptFlight f = kept_flight(v);
   const double lng = f.longitude, lat = f.latitude;
   // as written: just below 2 pi would round up to 360
-  double hdg = std::round(f.heading * kDeg * kHeadingScale) / kHeadingScale;
+  double hdg = round_half_away(f.heading * kDeg * kHeadingScale) / kHeadingScale;
   if (hdg >= 360.0) hdg -= 360.0;
   put(event_time(w.simt), kFixed<0>, false);   // the buckets never read the time's extremes
   put(static_cast<double>(w.frame), kFixed<1>);
