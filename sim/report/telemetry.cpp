@@ -457,7 +457,7 @@ void Telemetry::write_line() {
     const auto put_cells = [&put_cell, cells](size_t from, size_t to) {
       const Cell *const c = cells + from;
       const size_t count = to - from;
-#pragma GCC unroll 4
+#pragma GCC unroll 8
       for (size_t k = 0; k < count; ++k) put_cell(c[k]);
     };
     size_t k = 0;
@@ -482,7 +482,7 @@ void Telemetry::write_line() {
     }
     put_cells(k, cells_.size());
   } else {
-#pragma GCC unroll 4
+#pragma GCC unroll 8
     for (const Cell *c : line_cells_) put_cell(*c);
   }
   if (line_cells_.empty()) *p++ = '\n';
