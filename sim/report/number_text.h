@@ -176,13 +176,14 @@ inline char *put_fixed_digits(char *p, uint64_t n, int decimals) {
 // put_fixed_key's text with the places a constant, up to 8: for a caller that knows them at each
 // of its sites (a telemetry row's columns), straight code with no choice of case. With D
 // kAnyPlaces the places are `decimals`, up to kMaxDecimals, written from the digits laid out.
+// With kMarks false the key is known to be no mark: no test for them, and no call.
 const int kAnyPlaces = -1;
-template <int D>
+template <int D, bool kMarks = true>
 __attribute__((always_inline)) inline char *put_fixed_key_places(char *p, int64_t key, double v, int decimals = D) {
   uint64_t n = static_cast<uint64_t>(key);
   if (key <= 0) {   // the marks are negative too: all off the usual path
-    if (key == kFixedBlank) return p;
-    if (key == kFixedWide) return put_number(p, v);
+    if (kMarks && key == kFixedBlank) return p;
+    if (kMarks && key == kFixedWide) return put_number(p, v);
     if (key == 0) {
       *p = '0';
       return p + 1;
@@ -205,7 +206,7 @@ struct FixedUpperBlock {
 
 // put_fixed_key_places<D> into a text that holds what it wrote the last time with `kept`: a
 // value within the same upper block (and sign) writes only the text from the lower block on.
-template <int D>
+template <int D, bool kMarks = true>
 __attribute__((always_inline)) inline char *put_fixed_key_kept(char *p, int64_t key, double v, FixedUpperBlock &kept) {
   const uint64_t kBlock = 100000000;
   const uint64_t kKeys = 9000000000000000ULL;   // every key's magnitude is below; the marks' above
@@ -213,7 +214,7 @@ __attribute__((always_inline)) inline char *put_fixed_key_kept(char *p, int64_t 
   const uint64_t n = negative ? uint64_t(0) - static_cast<uint64_t>(key) : static_cast<uint64_t>(key);
   if (n - kBlock >= kKeys - kBlock) {   // below 1e8, or a mark
     kept.base = FixedUpperBlock::kNone;
-    return put_fixed_key_places<D>(p, key, v);
+    return put_fixed_key_places<D, kMarks>(p, key, v);
   }
   const uint64_t signed_n = n | negative << 63;
   if (signed_n - kept.base >= kBlock) {   // another block, or none kept

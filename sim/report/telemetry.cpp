@@ -300,8 +300,9 @@ __attribute__((noinline, flatten)) void Telemetry::write_cell(Cell &c, int64_t k
   }
   c.key = key;
   char *end;
-  if constexpr (kLarge) end = put_fixed_key_kept<D>(c.text, key, x, c.upper);
-  else end = put_fixed_key_places<D>(c.text, key, x);
+  // marks go to write_marked: the text is made without a call
+  if constexpr (kLarge) end = put_fixed_key_kept<D, false>(c.text, key, x, c.upper);
+  else end = put_fixed_key_places<D, false>(c.text, key, x);
   *end++ = ',';
   c.length = static_cast<uint8_t>(end - c.text);
 }
