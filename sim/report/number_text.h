@@ -296,7 +296,8 @@ inline double times_power10(double a, int k) { return k >= 0 ? a * kExactPowers1
 // dropped, the exponent form below 1e-4 and from 1e6 up. A finite value from 1e-15 to 1e21 takes
 // its six digits from one scaling by an exact power of ten, whose error is far below the 1e-7
 // margin kept from a half: nearer a half than that, and outside that range, the library's exact
-// conversion writes it. A report's plots write a score of thousands of them.
+// conversion writes it. A report's plots write a score of thousands of them. Needs kNumberChars
+// bytes at `p`, as put_number does.
 inline char *put_six_digits(char *p, double v) {
   const double kSmallest = 1e-15, kLargest = 1e21;   // beyond: the scaling's power would not be exact
   const double kTieMargin = 1e-7;   // the scaled value's error stays below 1e-9

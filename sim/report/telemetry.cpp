@@ -262,8 +262,9 @@ int Telemetry::column(const std::string &name) const {
 
 template <int D, bool kLarge>
 __attribute__((always_inline)) inline bool Telemetry::retext(Cell &c, double x) {
-  // a value can move and still read the same at the column's places; a value too wide for them
-  // is kept under a key that none equals, so that it is written again every time
+  // a value can move and still read the same at the column's places; a value of kShortKeys or
+  // more at them is marked wide and kept under a key that none equals, so that write_marked
+  // writes it again every time
   const int64_t key = fixed_key_scaled(x, fixed_scale(D), kShortKeys);
   if (key == c.key) return false;
   if (__builtin_expect(key <= kFixedBlank, 0)) write_marked(c, x, D);
@@ -276,7 +277,7 @@ __attribute__((always_inline)) inline bool Telemetry::retext(Cell &c, double x) 
 // write_cell calls nothing and saves no registers.
 __attribute__((noinline, cold)) void Telemetry::write_marked(Cell &c, double x, int places) {
   const int64_t key = fixed_key(x, places);
-  c.key = key == kFixedBlank ? key : kNoKey;   // a wide mark again writes it again
+  c.key = key == kFixedBlank ? key : kNoKey;   // a blank stays; anything else comes here again
   c.upper = FixedUpperBlock{};
   char *end = put_fixed_key(c.text, key, x, places);
   *end++ = ',';
