@@ -25,7 +25,7 @@ char *put_compact(char *p, double v) {
     std::memcpy(p, "null", 4);
     return p + 4;
   }
-  return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
+  return put_six_digits(p, v);
 }
 
 void put_compact(std::string &out, double v) {
@@ -67,6 +67,11 @@ void put_telemetry(std::string &out, const Telemetry &t, const std::string &vess
     uint64_t last_bits = 0;
     char text[kNumberChars + 1] = {','};   // the comma before every value but the first
     size_t length = 1;
+    // written in place, each value's text moved in fixed blocks: room for the longest
+    const size_t at = out.size();
+    out.resize(at + refs.size() * sizeof text);
+    char *const begin = out.data() + at;
+    char *p = begin;
     for (size_t i = 0; i < refs.size(); ++i) {
       const double v = t.kept().value(refs[i], c);
       uint64_t bits;
@@ -76,8 +81,11 @@ void put_telemetry(std::string &out, const Telemetry &t, const std::string &vess
         // time in full: the axis the others line up on
         length = static_cast<size_t>((c == 0 ? put_number(text + 1, v) : put_compact(text + 1, v)) - text);
       }
-      out.append(i ? text : text + 1, i ? length : length - 1);
+      std::memcpy(p, text, sizeof text);
+      p += length;
     }
+    if (p > begin) std::memmove(begin, begin + 1, static_cast<size_t>(p - begin - 1));   // the first value's comma
+    out.resize(at + static_cast<size_t>(p > begin ? p - begin - 1 : 0));
     out += ']';
   }
   out += "]}";

@@ -77,10 +77,14 @@ const int64_t kFixedWide = INT64_MIN;        // too large for the places: writte
 inline constexpr double kFixedScales[kMaxDecimals + 1] = {1,   1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
                                                           1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 constexpr double fixed_scale(int decimals) { return kFixedScales[decimals]; }
-// fixed_key with the scale of its decimals given, for a caller that keeps it.
-inline int64_t fixed_key_scaled(double v, double scale) {
+// The magnitude, at its places, from which fixed_key gives the wide mark: a double's whole numbers
+// are exact below it.
+const double kFixedExactKeys = 9e15;
+// fixed_key with the scale of its decimals given, for a caller that keeps it. A caller that writes
+// values from `wide` on (at most kFixedExactKeys) another way may have them marked wide as well.
+inline int64_t fixed_key_scaled(double v, double scale, double wide = kFixedExactKeys) {
   const double scaled = std::fabs(v * scale) + 0.5;
-  if (scaled < 9e15) {   // NaN and infinities fail this as well: told apart below, off the usual path
+  if (scaled < wide) {   // NaN and infinities fail this as well: told apart below, off the usual path
     const int64_t n = static_cast<int64_t>(scaled);
     return v < 0 ? -n : n;
   }
@@ -172,13 +176,14 @@ inline char *put_fixed_digits(char *p, uint64_t n, int decimals) {
 // put_fixed_key's text with the places a constant, up to 8: for a caller that knows them at each
 // of its sites (a telemetry row's columns), straight code with no choice of case. With D
 // kAnyPlaces the places are `decimals`, up to kMaxDecimals, written from the digits laid out.
+// With kMarks false the key is known to be no mark: no test for them, and no call.
 const int kAnyPlaces = -1;
-template <int D>
+template <int D, bool kMarks = true>
 __attribute__((always_inline)) inline char *put_fixed_key_places(char *p, int64_t key, double v, int decimals = D) {
   uint64_t n = static_cast<uint64_t>(key);
   if (key <= 0) {   // the marks are negative too: all off the usual path
-    if (key == kFixedBlank) return p;
-    if (key == kFixedWide) return put_number(p, v);
+    if (kMarks && key == kFixedBlank) return p;
+    if (kMarks && key == kFixedWide) return put_number(p, v);
     if (key == 0) {
       *p = '0';
       return p + 1;
@@ -201,7 +206,7 @@ struct FixedUpperBlock {
 
 // put_fixed_key_places<D> into a text that holds what it wrote the last time with `kept`: a
 // value within the same upper block (and sign) writes only the text from the lower block on.
-template <int D>
+template <int D, bool kMarks = true>
 __attribute__((always_inline)) inline char *put_fixed_key_kept(char *p, int64_t key, double v, FixedUpperBlock &kept) {
   const uint64_t kBlock = 100000000;
   const uint64_t kKeys = 9000000000000000ULL;   // every key's magnitude is below; the marks' above
@@ -209,7 +214,7 @@ __attribute__((always_inline)) inline char *put_fixed_key_kept(char *p, int64_t 
   const uint64_t n = negative ? uint64_t(0) - static_cast<uint64_t>(key) : static_cast<uint64_t>(key);
   if (n - kBlock >= kKeys - kBlock) {   // below 1e8, or a mark
     kept.base = FixedUpperBlock::kNone;
-    return put_fixed_key_places<D>(p, key, v);
+    return put_fixed_key_places<D, kMarks>(p, key, v);
   }
   const uint64_t signed_n = n | negative << 63;
   if (signed_n - kept.base >= kBlock) {   // another block, or none kept
@@ -276,6 +281,83 @@ inline char *put_decimal(char *p, double v, int decimals) {
   const int scientific = digits + (digits > 1 ? 1 : 0) + 2 + (exponent >= 100 || exponent <= -100 ? 3 : 2);
   if (scientific < fixed) return put_number(p, v);   // the shorter form wins, fixed on a tie
   return put_fixed_key(p, key, v, decimals);
+}
+
+namespace detail {
+// 10^0 to 10^22: the powers of ten a double holds exactly.
+inline constexpr double kExactPowers10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// a times 10^k, |k| <= 22, with one rounding: a multiply or a divide by an exact power.
+inline double times_power10(double a, int k) { return k >= 0 ? a * kExactPowers10[k] : a / kExactPowers10[-k]; }
+}  // namespace detail
+
+// The text of `v` with six significant digits as printf's "%g" writes it (std::to_chars, general
+// format, precision 6): rounded to nearest with ties to even, trailing zeros and a bare point
+// dropped, the exponent form below 1e-4 and from 1e6 up. A finite value from 1e-15 to 1e21 takes
+// its six digits from one scaling by an exact power of ten, whose error is far below the 1e-7
+// margin kept from a half: nearer a half than that, and outside that range, the library's exact
+// conversion writes it. A report's plots write a score of thousands of them. Needs kNumberChars
+// bytes at `p`, as put_number does.
+inline char *put_six_digits(char *p, double v) {
+  const double kSmallest = 1e-15, kLargest = 1e21;   // beyond: the scaling's power would not be exact
+  const double kTieMargin = 1e-7;   // the scaled value's error stays below 1e-9
+  const double a = std::fabs(v);
+  if (!(a >= kSmallest && a < kLargest)) return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
+  // 10^e10 <= a < 10^(e10 + 1), give or take one, from the binary exponent
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int e2 = static_cast<int>(bits >> 52) - 1023;
+  int k = 5 - ((e2 * 78913) >> 18);   // scales a to six whole digits
+  double s = detail::times_power10(a, k);
+  // Whether s is below 1e5 or from 1e6 up decides the scale: near either bound both scales round
+  // to the same six digits (1 and five zeros), so the scaling's error cannot change the text.
+  if (s >= 1e6) s = detail::times_power10(a, --k);
+  else if (s < 1e5) s = detail::times_power10(a, ++k);
+  if (!(s >= 1e5 && s < 1e6)) return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
+  uint32_t n = static_cast<uint32_t>(s);   // its whole part: no call for a floor
+  const double fraction = s - n;
+  if (std::fabs(fraction - 0.5) < kTieMargin)
+    return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
+  n += fraction > 0.5 ? 1 : 0;
+  int exponent = 5 - k;
+  if (n >= 1000000) {   // rounded up to the next power of ten
+    n /= 10;
+    ++exponent;
+  }
+  // six digit bytes, the first lowest, and how many up to the last nonzero one
+  const uint64_t digits = detail::eight_digits(n) >> 16;
+  const int shown = 8 - (__builtin_clzll(digits ^ (detail::kZeroWord >> 16)) >> 3);
+  *p = '-';
+  p += v < 0 ? 1 : 0;
+  if (exponent >= -4 && exponent < 6) {
+    if (exponent < 0) {   // 0.000ddd
+      detail::put_word(p, detail::kZeroWord);
+      p[1] = '.';
+      p += 1 - exponent;
+      detail::put_word(p, digits);
+      return p + shown;
+    }
+    const int whole_digits = exponent + 1;
+    detail::put_word(p, digits);   // the fraction's digits are moved one on below
+    p += whole_digits;
+    if (shown <= whole_digits) return p;
+    *p = '.';
+    detail::put_word(p + 1, digits >> (8 * whole_digits));
+    return p + 1 + (shown - whole_digits);
+  }
+  *p++ = static_cast<char>(digits);
+  if (shown > 1) {
+    *p = '.';
+    detail::put_word(p + 1, digits >> 8);
+    p += shown;
+  }
+  *p++ = 'e';
+  *p++ = exponent < 0 ? '-' : '+';
+  const int e = exponent < 0 ? -exponent : exponent;
+  if (e >= 100) *p++ = static_cast<char>('0' + e / 100);
+  p[0] = static_cast<char>('0' + e / 10 % 10);
+  p[1] = static_cast<char>('0' + e % 10);
+  return p + 2;
 }
 
 inline void append_number(std::string &out, double v) {

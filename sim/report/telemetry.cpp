@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "sim/report/event_log.h"
 #include "sim/report/number_text.h"
@@ -21,10 +22,14 @@ const double kDeg = 180.0 / M_PI;
 const int kRotorAnimation = 1;   // the module's second animation turns the rotors
 const double kHeadingScale = 1e4;   // heading_deg's four decimals
 const int64_t kNoKey = kFixedBlank + 1;   // fixed_key never gives it: rounded values stay below 9e15
+// Below 1e13 at its places a value's text has at most 13 digits, the point and a sign: with the
+// comma, one block of the line's moves. The row's keys mark values from there on wide, for the
+// writer off the usual path.
+const double kShortKeys = 1e13;
 // The longest cell's text: a sign, 16 whole digits, the point and 12 decimals (or a shortest
 // number's 24 characters).
 const size_t kCellText = 32;
-const size_t kShortText = 16;   // a cell's text with its comma fits this nearly always
+const size_t kShortText = 16;   // a cell's text with its comma fits this but for write_marked's
 
 // A column as the tables below give it; the row's writer reads their decimals as constants.
 struct ColumnSpec {
@@ -147,12 +152,28 @@ bool propellant_column(const std::string &name) {
   return mid.find_first_not_of("0123456789", 4) == std::string::npos;
 }
 
+// std::round's value (halves away from zero, the sign of zero kept) without its call: below 2^52
+// the whole part's conversion is exact, and so is the difference from it.
+double round_half_away(double x) {
+  const double kExactWhole = 4503599627370496.0;   // 2^52
+  if (!(std::fabs(x) < kExactWhole)) return std::round(x);   // and NaN
+  const double whole = std::copysign(static_cast<double>(static_cast<int64_t>(x)), x);
+  const double rest = x - whole;
+  return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
 // Longitude difference folded into (-pi, pi] [rad]. The remainder of a difference within
 // [-pi, pi] is that difference exactly, so only a vessel that went more than half round asks it.
 double longitude_step(double lng, double lng0) {
   const double x = lng - lng0;
   const double d = std::fabs(x) <= M_PI ? x : std::remainder(x, 2 * M_PI);
   return d <= -M_PI ? d + 2 * M_PI : d;
+}
+
+// The animations' states at constant offsets, each its own call site of the row's `put`.
+template <typename Put, size_t... K>
+__attribute__((always_inline)) inline void put_states(const Put &put, const Animation *a, std::index_sequence<K...>) {
+  (put(a[K].state, kAnimation), ...);
 }
 
 }  // namespace
@@ -241,27 +262,34 @@ int Telemetry::column(const std::string &name) const {
 
 template <int D, bool kLarge>
 __attribute__((always_inline)) inline bool Telemetry::retext(Cell &c, double x) {
-  // a value can move and still read the same at the column's places; a value too wide for them
-  // is kept under a key that none equals, so that it is written again every time
-  const int64_t key = fixed_key_scaled(x, fixed_scale(D));
+  // a value can move and still read the same at the column's places; a value of kShortKeys or
+  // more at them is marked wide and kept under a key that none equals, so that write_marked
+  // writes it again every time
+  const int64_t key = fixed_key_scaled(x, fixed_scale(D), kShortKeys);
   if (key == c.key) return false;
-  write_cell<D, kLarge>(c, key, x);
+  if (__builtin_expect(key <= kFixedBlank, 0)) write_marked(c, x, D);
+  else write_cell<D, kLarge>(c, key, x);
   return true;
 }
 
-// A cell without a value, or with one too wide for its places: off the row's usual path, so that
+// A cell without a value, or with one of kShortKeys or more at its places (up to 16 digits, or
+// too wide: shortest), whose text may not fit one block: off the row's usual path, so that
 // write_cell calls nothing and saves no registers.
-__attribute__((noinline, cold)) void Telemetry::write_marked(Cell &c, int64_t key, double x, int places) {
-  c.key = key == kFixedWide ? kNoKey : key;
+__attribute__((noinline, cold)) void Telemetry::write_marked(Cell &c, double x, int places) {
+  const int64_t key = fixed_key(x, places);
+  c.key = key == kFixedBlank ? key : kNoKey;   // a blank stays; anything else comes here again
   c.upper = FixedUpperBlock{};
   char *end = put_fixed_key(c.text, key, x, places);
   *end++ = ',';
   c.length = static_cast<uint8_t>(end - c.text);
+  if (c.length > kShortText && !c.listed) {
+    c.listed = true;
+    long_cells_.push_back(&c);
+  }
 }
 
 template <int D, bool kLarge>
 __attribute__((noinline, flatten)) void Telemetry::write_cell(Cell &c, int64_t key, double x) {
-  if (__builtin_expect(key <= kFixedBlank, 0)) return write_marked(c, key, x, D);
   if constexpr (D == 0) {
     // a count one up from a whole number >= 0 whose last digit is not 9 (the frame, row by row):
     // only that digit moves
@@ -273,8 +301,9 @@ __attribute__((noinline, flatten)) void Telemetry::write_cell(Cell &c, int64_t k
   }
   c.key = key;
   char *end;
-  if constexpr (kLarge) end = put_fixed_key_kept<D>(c.text, key, x, c.upper);
-  else end = put_fixed_key_places<D>(c.text, key, x);
+  // marks go to write_marked: the text is made without a call
+  if constexpr (kLarge) end = put_fixed_key_kept<D, false>(c.text, key, x, c.upper);
+  else end = put_fixed_key_places<D, false>(c.text, key, x);
   *end++ = ',';
   c.length = static_cast<uint8_t>(end - c.text);
 }
@@ -286,9 +315,18 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   // column's places as a constant. Each column is its own call site, so its branch is predicted
   // for that column's habit (moves every row, or seldom).
   double *r = row_.data();
-  Cell *const cells = cells_.data();
+  Cell *cells = cells_.data();
   size_t i = 0;
-  const DecimatedRows::Extremes extremes = kept_.open_row();
+  DecimatedRows::Extremes extremes = kept_.open_row();
+  // after a loop over a vessel's own count of columns, the ones after it at constant offsets again
+  const auto rebase = [&]() __attribute__((always_inline)) {
+    r += i;
+    cells += i;
+    extremes.lo += i;
+    extremes.hi += i;
+    extremes.lo_first += i;
+    i = 0;
+  };
   const auto put = [&](double x, auto places, bool into_buckets = true) __attribute__((always_inline)) {
     uint64_t now, before;
     std::memcpy(&now, &x, sizeof now);
@@ -304,7 +342,7 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   const KeptFlight f = kept_flight(v);
   const double lng = f.longitude, lat = f.latitude;
   // as written: just below 2 pi would round up to 360
-  double hdg = std::round(f.heading * kDeg * kHeadingScale) / kHeadingScale;
+  double hdg = round_half_away(f.heading * kDeg * kHeadingScale) / kHeadingScale;
   if (hdg >= 360.0) hdg -= 360.0;
   put(event_time(w.simt), kFixed<0>, false);   // the buckets never read the time's extremes
   put(static_cast<double>(w.frame), kFixed<1>);
@@ -339,6 +377,7 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
     }
     put(at < v.propellants.size() ? v.propellants[at]->mass : kNaN, kPropellant);
   }
+  rebase();
   const ThrusterGroup *hover = v.group(THGROUP_HOVER);
   const Thruster *rotor = hover && !hover->thrusters.empty() ? hover->thrusters.front() : nullptr;
   // the rotor animation's phase advances by the rotor's turn each step; a step in which it
@@ -362,9 +401,15 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
   put(on_off((v.navmodes >> NAVMODE_HLEVEL) & 1u), kTail<10>);
   put(on_off((v.navmodes >> NAVMODE_HOLDALT) & 1u), kTail<11>);
   static_assert(std::size(kTailColumns) == 12, "a tail column without its value above");
-  const int animations = std::min(kAnimationColumns, static_cast<int>(v.animations.size()));
-  for (int k = 0; k < animations; ++k) put(v.animations[k].state, kAnimation);
-  for (int k = animations; k < kAnimationColumns; ++k) put(kNaN, kAnimation);
+  if (v.animations.size() >= static_cast<size_t>(kAnimationColumns)) {
+    // the module's own: every column at a constant offset
+    put_states(put, v.animations.data(), std::make_index_sequence<kAnimationColumns>{});
+  } else {
+    const int animations = static_cast<int>(v.animations.size());
+    for (int k = 0; k < animations; ++k) put(v.animations[k].state, kAnimation);
+    for (int k = animations; k < kAnimationColumns; ++k) put(kNaN, kAnimation);
+  }
+  rebase();
   put(v.camera_offset.x(), kCameraSound<0>);
   put(v.camera_offset.y(), kCameraSound<1>);
   put(v.camera_offset.z(), kCameraSound<2>);
@@ -381,14 +426,29 @@ void Telemetry::sample(const World &w, const Vessel &v, const EngineSound &sound
 }
 
 void Telemetry::write_row() {
+  // a cell's text that was long and is short again leaves the list here, off the cells' path
+  if (!long_cells_.empty()) {
+    size_t kept = 0;
+    for (Cell *c : long_cells_) {
+      if (c->length > kShortText) long_cells_[kept++] = c;
+      else c->listed = false;
+    }
+    long_cells_.resize(kept);
+  }
+  if (long_cells_.empty()) write_line<1>();
+  else write_line<2>();
+}
+
+template <int kMoves>
+void Telemetry::write_line() {
   // Made in place at the end of the file's buffer. Fixed moves of more than the text, no calls for
-  // a few bytes: two moves of 16 cover the longest text, and the second costs less than the test
-  // whether it is needed.
+  // a few bytes: one or two moves of 16 cover the longest text.
+  static_assert(kMoves == 1 || kMoves == 2, "a cell's text is one or two blocks");
   char *const line = csv_.room(line_room_);
   char *p = line;
   const auto put_cell = [&p](const Cell &c) {
     std::memcpy(p, c.text, kShortText);
-    std::memcpy(p + kShortText, c.text + kShortText, kCellText - kShortText);
+    if constexpr (kMoves == 2) std::memcpy(p + kShortText, c.text + kShortText, kCellText - kShortText);
     p += c.length;
   };
   if (every_column_) {
@@ -399,7 +459,7 @@ void Telemetry::write_row() {
     const auto put_cells = [&put_cell, cells](size_t from, size_t to) {
       const Cell *const c = cells + from;
       const size_t count = to - from;
-#pragma GCC unroll 4
+#pragma GCC unroll 8
       for (size_t k = 0; k < count; ++k) put_cell(c[k]);
     };
     size_t k = 0;
@@ -424,7 +484,7 @@ void Telemetry::write_row() {
     }
     put_cells(k, cells_.size());
   } else {
-#pragma GCC unroll 4
+#pragma GCC unroll 8
     for (const Cell *c : line_cells_) put_cell(*c);
   }
   if (line_cells_.empty()) *p++ = '\n';

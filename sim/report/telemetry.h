@@ -66,13 +66,18 @@ class Telemetry {
   struct Cell;
   // The CSV line of the row just sampled, from the cells' text.
   void write_row();
+  // The same with each cell's text moved as kMoves blocks of 16 bytes: two while a cell may be
+  // longer than one block.
+  template <int kMoves>
+  void write_line();
   // A moved value's cell, written again at its column's D places if it now reads differently.
   // A column `kLarge` as a rule (1e8 or more at its places) keeps its text's upper digits.
   template <int D, bool kLarge>
-  static bool retext(Cell &c, double x);   // true if the text changed
+  bool retext(Cell &c, double x);   // true if the text changed
   template <int D, bool kLarge>
   static void write_cell(Cell &c, int64_t key, double x);   // retext's new text of the value
-  static void write_marked(Cell &c, int64_t key, double x, int places);   // of no value, or a too wide one
+  // of no value, or of one whose text may be longer than one block of the line's moves
+  void write_marked(Cell &c, double x, int places);
 
   std::vector<Column> columns_;
   std::vector<int> written_;   // column of each CSV cell; -1: a chosen column the vessel lacks
@@ -88,9 +93,13 @@ class Telemetry {
     int64_t key = 0;      // fixed_key of the value
     FixedUpperBlock upper;   // of the text, for the next value in the same block
     uint8_t length = 2;
+    bool listed = false;   // in long_cells_
     char text[kFixedRoom] = {'0', ','};   // put_fixed_key's room; the row reads 32 bytes of it
   };
   std::vector<Cell> cells_;
+  // The cells whose text may be longer than one block of the line's moves: only the off-path
+  // writer makes such a text, and the line drops a cell from the list once its text is short.
+  std::vector<Cell *> long_cells_;
   Cell blank_;                          // a chosen column the vessel lacks: no text, the comma
   std::vector<const Cell *> line_cells_;   // telemetry.csv's cells in its order
   bool every_column_ = false;   // telemetry.csv holds every column in order: its cells are cells_

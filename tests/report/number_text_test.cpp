@@ -1,6 +1,7 @@
 // Numbers in the run's files: shortest text that reads back exactly, whatever the locale.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -248,6 +249,35 @@ TEST(NumberText, KeptUpperBlockTextOfTypicalValues) {
   EXPECT_EQ(put(99999.9994), "99999.999");
   EXPECT_EQ(put(NAN), "");
   EXPECT_EQ(put(100000.001), "100000.001");
+}
+
+// The report's six-digit text is the library's "%g" text for every value: the usual range from
+// one scaling, the edges (ties, rounding up to the next power of ten, the switch to the exponent
+// form, beyond the scaling's range) as well.
+TEST(NumberText, SixDigitTextIsTheLibrarysGeneralText) {
+  const auto library = [](double v) {
+    char buf[sim::report::kNumberChars];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6).ptr);
+  };
+  const auto ours = [](double v) {
+    char buf[sim::report::kFixedRoom];
+    return std::string(buf, sim::report::put_six_digits(buf, v));
+  };
+  const double edges[] = {0.0, -0.0, 1.0, -1.0, 0.5, 123456.5, 123457.5, 1234565, 999999.5, 999999.4999,
+                          9999995, 99999.95, 0.0001, 0.00009999995, 0.000099999949, 1e-5, 1e6, 999999,
+                          100000, 123000, 12.5, 0.1, 1.0 / 3, -2.0 / 3, 4629612.904, 41.89999575, 1e-15,
+                          9.9999999e-16, 1e21, 9.99999e20, 1e100, -1e-100, 5e-324, 1.7976931348623157e308,
+                          NAN, INFINITY, -INFINITY, 950000, 0.01, 14060, 255, -174.7551};
+  for (double v : edges) EXPECT_EQ(ours(v), library(v)) << v;
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  for (int i = 0; i < 200000; ++i) {
+    const int e = static_cast<int>(rng() % 44) - 20;
+    double v = mantissa(rng) * std::pow(10.0, e) * (rng() % 2 ? 1 : -1);
+    if (i % 4 == 1) v = std::round(v * 1e6) / 1e6;                                  // on a decimal grid
+    if (i % 4 == 2) v = static_cast<double>(static_cast<int64_t>(rng() % 20000000)) / 2;   // halves
+    ASSERT_EQ(ours(v), library(v)) << v;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,55 @@ TEST_F(FlightTest, CountsAndLargeValuesReadTheirOwnTextRowByRow) {
   EXPECT_EQ(lines[0], "frame,pos_x_m");
   for (size_t k = 0; k < std::size(rows); ++k)
     EXPECT_EQ(lines[k + 1], std::string(rows[k].frame_text) + "," + rows[k].pos_text) << "frame " << rows[k].frame;
+}
+
+// A cell whose text outgrows the line's one-block moves (13 digits or more at its places, a value
+// too wide for them) and shrinks again reads right in a line of every column and of a few.
+TEST_F(FlightTest, CellsLongerThanABlockAndBackReadTheirOwnText) {
+  sim::Vessel &v = *store("s");
+  const struct {
+    double pos_x, vel_x;
+    const char *pos_text, *vel_text;
+  } rows[] = {{-9999999999.999, 999999999.9999, "-9999999999.999", "999999999.9999"},   // the longest short texts
+              {-12345678901.234, 1000000000, "-12345678901.234", "1000000000"},
+              {1.5, 1234567890123.4567, "1.5", "1234567890123.4568"},                 // too wide: shortest
+              {1.5, 1234567890123.4567, "1.5", "1234567890123.4568"},
+              {-1234567890123.4, -2.25, "-1234567890123.4", "-2.25"},
+              {2.5, -2.25, "2.5", "-2.25"}};
+  for (bool every_column : {true, false}) {
+    SCOPED_TRACE(every_column);
+    TempDir dir;
+    const std::string csv = dir.path() + "/t.csv";
+    int pos = 0, vel = 1;
+    {
+      const std::vector<std::string> chosen = every_column ? std::vector<std::string>{}
+                                                           : std::vector<std::string>{"pos_x_m", "vel_x_mps", "frame"};
+      sim::report::Telemetry t(v, csv, chosen);
+      if (every_column) pos = t.column("pos_x_m"), vel = t.column("vel_x_mps");
+      for (const auto &r : rows) {
+        v.pos.x() = r.pos_x;
+        v.vel.x() = r.vel_x;
+        v.motion_changed();
+        t.sample(*world, v, {});
+      }
+      ASSERT_TRUE(t.file().commit());
+    }
+    const std::vector<std::string> lines = csv_lines(csv);
+    ASSERT_EQ(lines.size(), 1 + std::size(rows));
+    const auto cells_of = [](const std::string &text) {
+      std::vector<std::string> cells;
+      std::stringstream line(text);
+      for (std::string cell; std::getline(line, cell, ',');) cells.push_back(cell);
+      return cells;
+    };
+    for (size_t k = 0; k < std::size(rows); ++k) {
+      const std::vector<std::string> cells = cells_of(lines[k + 1]);
+      ASSERT_EQ(cells.size(), cells_of(lines[0]).size()) << "row " << k;
+      EXPECT_EQ(cells[pos], rows[k].pos_text) << "row " << k;
+      EXPECT_EQ(cells[vel], rows[k].vel_text) << "row " << k;
+      EXPECT_EQ(cells.back(), "0") << "row " << k << ": the cells after them in place";
+    }
+  }
 }
 
 }  // namespace
