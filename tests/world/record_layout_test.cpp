@@ -153,17 +153,37 @@ TEST_F(FlightTest, AFittedStoreAtRestIsStillFlown) {
   EXPECT_TRUE(sim::same_bits(v.pos, pos));
 }
 
-TEST_F(FlightTest, AStoreWhoseControlSurfacesWereTakenAwayStillRestsUntouched) {
-  sim::Vessel &v = *store_at_rest();
-  v.add_control_surface({AIRCTRL_ELEVATOR, 1.0, 0.1, sim::Vec3::Zero(), 0, 0});
-  v.control_surfaces.clear();
-  ASSERT_NE(v.control_surfaces.data(), nullptr);
-  const sim::Vec3 pos = v.pos;
-  const unsigned long generation = v.motion_generation;
-  run(1.0);
-  EXPECT_TRUE(v.landed);
-  EXPECT_TRUE(sim::same_bits(v.pos, pos));
-  EXPECT_EQ(v.motion_generation, generation);
+// Fitted once, a vessel takes the full check for good, and rests as before once its fittings
+// are gone again.
+TEST_F(FlightTest, AStoreWhoseFittingsWereTakenAwayStillRestsUntouched) {
+  struct Case {
+    const char *name;
+    void (*fit_and_take_away)(sim::Vessel &v, VESSEL &api);
+  };
+  const Case cases[] = {
+      {"control surface",
+       [](sim::Vessel &v, VESSEL &) {
+         v.add_control_surface({AIRCTRL_ELEVATOR, 1.0, 0.1, sim::Vec3::Zero(), 0, 0});
+         v.control_surfaces.clear();
+       }},
+      {"propellant",
+       [](sim::Vessel &, VESSEL &a) {
+         PROPELLANT_HANDLE p = a.CreatePropellantResource(10.0);
+         a.DelPropellantResource(p);
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Vessel &v = *store_at_rest();
+    c.fit_and_take_away(v, api(&v));
+    ASSERT_TRUE(v.fitted());
+    const sim::Vec3 pos = v.pos;
+    const unsigned long generation = v.motion_generation;
+    run(1.0);
+    EXPECT_TRUE(v.landed);
+    EXPECT_TRUE(sim::same_bits(v.pos, pos));
+    EXPECT_EQ(v.motion_generation, generation);
+  }
 }
 
 }  // namespace
