@@ -146,7 +146,7 @@ const size_t kRecordAlign = 64;
 //   line 0: the world, the turn, and the memory's fields that only a moving vessel reads;
 //   line 1: all that the check of a resting vessel that was never fitted reads: the memory's
 //           fields every frame reads, the motion's generations, the empty mass, the landed flag,
-//           the fitted flag and the navigation modes; and the module's object;
+//           the fitted flag and the navigation modes; and the module's object and the size;
 //   line 2 on: the position, then the thruster groups, the thrusters, the propellants and the
 //           control surfaces, which only a vessel once fitted has to look into.
 // A resting store's step reads line 1 alone (a vessel once fitted, lines 2 and 3 besides), the
@@ -189,7 +189,7 @@ class alignas(kRecordAlign) Vessel {
  public:
   unsigned navmodes = 0;             // bit n set while navigation mode n is on
   VESSEL2 *iface = nullptr;          // the module's object, null for a passive vessel (World::set_module_object)
-  double size = 1.0;
+  double size = 1.0;                 // [m]: a flying vessel's physics reads it; here it fills the line
   // line 2
   Vec3 pos = Vec3::Zero();           // [m]
   // Only the vessel adds to these, so that it knows whether it is fitted.
