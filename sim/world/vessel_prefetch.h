@@ -11,9 +11,9 @@
 namespace sim {
 
 const long kCacheLine = 64;   // [bytes]
-// From this many vessels on, the lines a crowd's frame reads of its resting vessels (the step's
-// check one a vessel, the flight recorder's one more) outgrow a 48 KiB first-level cache; below
-// it the asks would only cost their instructions.
+// From this many vessels on the asks pay for their instructions (found when a resting vessel's
+// check read two lines of its record, where it now reads one); below it the records' lines stay
+// in the first-level cache from frame to frame and the asks would only cost their instructions.
 const size_t kPrefetchCrowd = 200;
 // How many vessels ahead a loop asks for what a resting vessel's check reads: a resting vessel
 // takes a few nanoseconds, the shared cache's answer some tens.
