@@ -18,6 +18,11 @@ class Fittings {
   using const_iterator = typename std::vector<T>::const_iterator;
   using const_reverse_iterator = typename std::vector<T>::const_reverse_iterator;
 
+  Fittings() = default;
+  // nor is one list handed whole to another vessel, which would not know it was fitted
+  Fittings(const Fittings &) = delete;
+  Fittings &operator=(const Fittings &) = delete;
+
   bool empty() const { return items_.empty(); }
   size_t size() const { return items_.size(); }
   const T *data() const { return items_.data(); }
