@@ -173,7 +173,7 @@ void VESSEL::CreateControlSurface(AIRCTRL_TYPE type, double area, double dCl, co
                                   UINT anim) const {
   Vessel &v = rec(vessel_);
   JOURNAL(v, "CreateControlSurface", jargs(static_cast<int>(type), area, dCl, ref, axis, anim));
-  v.control_surfaces.push_back({type, area, dCl, to_vec(ref), axis, anim});
+  v.add_control_surface({type, area, dCl, to_vec(ref), axis, anim});
 }
 
 void VESSEL::AddBeacon(BEACONLIGHTSPEC *bs) {
@@ -190,8 +190,7 @@ PROPELLANT_HANDLE VESSEL::CreatePropellantResource(double maxmass, double mass, 
   p->maxmass = maxmass;
   p->mass = mass < 0 ? maxmass : std::min(mass, maxmass);
   p->efficiency = efficiency;
-  v.propellants.push_back(std::move(p));
-  return v.propellants.back().get();
+  return v.add_propellant(std::move(p));
 }
 
 void VESSEL::DelPropellantResource(PROPELLANT_HANDLE &ph) const {
@@ -232,9 +231,9 @@ THRUSTER_HANDLE VESSEL::CreateThruster(const VECTOR3 &pos, const VECTOR3 &dir, d
   t->isp0 = isp0;
   t->isp_ref = isp_ref;
   t->p_ref = p_ref;
-  v.thrusters.push_back(std::move(t));
+  Thruster *const added = v.add_thruster(std::move(t));
   JOURNAL(v, "CreateThruster", jargs(pos, dir, maxth0) + ", " + ph_name(v, hp) + ", " + jargs(isp0, isp_ref, p_ref));
-  return v.thrusters.back().get();
+  return added;
 }
 
 THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE *th, int nth, THGROUP_TYPE thgt) const {
@@ -247,8 +246,7 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE *th, int nth, THGROUP
     names += th_name(v, th[i]) + " ";
   }
   JOURNAL(v, "CreateThrusterGroup", "[" + names + "], " + jargs(nth, static_cast<int>(thgt)));
-  v.groups.push_back(std::move(g));
-  return v.groups.back().get();
+  return v.add_group(std::move(g));
 }
 
 void VESSEL::SetThrusterMax0(THRUSTER_HANDLE th, double maxth0) const {

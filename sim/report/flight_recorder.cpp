@@ -50,8 +50,8 @@ bool same_place(const Vec3 &a, const Vec3 &b) { return same_bits(a, b); }
 // physics holds a landed vessel still: landed now and at its last record, in the same place, it
 // has no new figure and no event (its drag coefficients are its class file's).
 bool resting_as_recorded(const Vessel &v, bool was_landed, const Vec3 &last_pos) {
-  return was_landed && !v.iface && v.landed && same_place(v.pos, last_pos) && v.thrusters.empty() &&
-         v.propellants.empty();
+  return was_landed && !v.iface && v.landed && same_place(v.pos, last_pos) &&
+         (!v.fitted() || (v.thrusters.empty() && v.propellants.empty()));
 }
 
 // The vessel's resources are the ones recorded, in that order.

@@ -24,8 +24,8 @@ void add_engine(Vessel &v, double max_thrust, const Vec3 &dir, THGROUP_TYPE type
   auto g = std::make_unique<ThrusterGroup>();
   g->type = type;
   g->thrusters.push_back(t.get());
-  v.thrusters.push_back(std::move(t));
-  v.groups.push_back(std::move(g));
+  v.add_thruster(std::move(t));
+  v.add_group(std::move(g));
 }
 
 void add_propellants(Vessel &v, const VesselClass &cls) {
@@ -34,7 +34,7 @@ void add_propellants(Vessel &v, const VesselClass &cls) {
     p->id = v.propellants_created++;
     p->maxmass = p->mass = spec.maxmass;   // a class file's resources start full
     p->efficiency = spec.efficiency;
-    v.propellants.push_back(std::move(p));
+    v.add_propellant(std::move(p));
   }
 }
 

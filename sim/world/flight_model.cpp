@@ -206,14 +206,16 @@ namespace {
 
 // A vessel that fly_vessel() would leave exactly as it is: landed and found at rest for its
 // present motion, with no thruster, control or propellant that could move it or change its mass.
-// A crowd of stores on the ground is mostly these: each is passed over without a call, reading
-// only the first lines of its record.
+// A crowd of stores on the ground is mostly these: each is passed over without a call. One that
+// was never fitted is found so from one line of its record (vessel.h); only a vessel whose
+// fittings were taken off again looks into the lists that held them.
+bool unfitted_now(const Vessel &v) {
+  return v.thrusters.empty() && v.propellants.empty() && v.groups.empty() && v.control_surfaces.empty();
+}
+
 bool resting(const Vessel &v) {
-  // the control surfaces' data pointer first: null, they are empty without a look at the next
-  // line of the record, where the rest of the vector sits (vessel.h)
-  return v.landed && v.thrusters.empty() && v.rest_generation == v.motion_generation && v.propellants.empty() &&
-         !v.motion_kept && v.groups.empty() && (v.control_surfaces.data() == nullptr || v.control_surfaces.empty()) &&
-         v.navmodes == 0 && !v.memory.holdalt_armed && v.memory.flown_mass == v.empty_mass;
+  return v.landed && v.rest_generation == v.motion_generation && !v.motion_kept && v.navmodes == 0 &&
+         !v.memory.holdalt_armed && v.memory.flown_mass == v.empty_mass && (!v.fitted() || unfitted_now(v));
 }
 
 // The vessels of a crowd but its last kPrefetchAhead, their records asked for ahead: the

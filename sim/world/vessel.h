@@ -11,6 +11,7 @@
 #include "host/orbiter_api.h"
 #include "sim/mesh/mesh_file.h"
 #include "sim/modules/vessel_class.h"
+#include "sim/world/fittings.h"
 #include "sim/world/kept_answers.h"
 #include "sim/world/math.h"
 
@@ -143,15 +144,13 @@ const size_t kRecordAlign = 64;
 // lines, what a flying vessel's physics reads the next few, and the set-up the frame never reads
 // comes last. Each record starts on a cache line, so that the lines are the same in every record:
 //   line 0: the world, the turn, and the memory's fields that only a moving vessel reads;
-//   line 1: the memory's fields every frame reads, the motion's generations, the thruster groups
-//           and the empty mass;
-//   line 2: the landed flag and navigation modes, the thrusters, the propellants, and the first
-//           word of the control surfaces (where their data pointer sits: null for a vessel that
-//           never had one, so the check reads no further);
-//   line 3: the rest of the control surfaces, the module's object and the position.
-// A resting vessel's step reads lines 1 and 2, the flight recorder's frame of it lines 2 and 3.
-// Two lines are the least the step's check can read: it looks into four containers, and each
-// takes three words of which it reads two (the last one's first word only).
+//   line 1: all that the check of a resting vessel that was never fitted reads: the memory's
+//           fields every frame reads, the motion's generations, the empty mass, the landed flag,
+//           the fitted flag and the navigation modes; and the module's object and the size;
+//   line 2 on: the position, then the thruster groups, the thrusters, the propellants and the
+//           control surfaces, which only a vessel once fitted has to look into.
+// A resting store's step reads line 1 alone (a vessel once fitted, lines 2 and 3 besides), the
+// flight recorder's frame of it lines 1 and 2.
 class alignas(kRecordAlign) Vessel {
  public:
   Vessel(World &world, std::string name, const VesselClass *cls);
@@ -176,18 +175,32 @@ class alignas(kRecordAlign) Vessel {
   // the generation in which the landed check last found the vessel resting on its points, at
   // rest; 0 when it did not, or when the points changed since
   unsigned long rest_generation = 0;
-  std::vector<std::unique_ptr<ThrusterGroup>> groups;
   double empty_mass = 1000.0;
-  // line 2
   bool landed = false;
   bool motion_kept = false;          // the world holds this step's motion aside (World::keep_motion)
+  // Whether a thruster, propellant resource, thruster group or control surface was ever added:
+  // one that never had any has them all empty without a look at the lines that hold them. Never
+  // cleared: a vessel whose fittings were all taken off again looks into them each frame.
+  bool fitted() const { return fitted_; }
+
+ private:
+  bool fitted_ = false;
+
+ public:
   unsigned navmodes = 0;             // bit n set while navigation mode n is on
-  std::vector<std::unique_ptr<Thruster>> thrusters;
-  std::vector<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
-  std::vector<ControlSurface> control_surfaces;
-  // line 3
   VESSEL2 *iface = nullptr;          // the module's object, null for a passive vessel (World::set_module_object)
+  double size = 1.0;                 // [m]: a flying vessel's physics reads it; here it fills the line
+  // line 2
   Vec3 pos = Vec3::Zero();           // [m]
+  // Only the vessel adds to these, so that it knows whether it is fitted.
+  Fittings<std::unique_ptr<ThrusterGroup>> groups;
+  Fittings<std::unique_ptr<Thruster>> thrusters;
+  Fittings<std::unique_ptr<Propellant>> propellants;   // [0] is the default resource
+  Fittings<ControlSurface> control_surfaces;
+  Thruster *add_thruster(std::unique_ptr<Thruster> t) { return fit(thrusters, std::move(t)).get(); }
+  Propellant *add_propellant(std::unique_ptr<Propellant> p) { return fit(propellants, std::move(p)).get(); }
+  ThrusterGroup *add_group(std::unique_ptr<ThrusterGroup> g) { return fit(groups, std::move(g)).get(); }
+  void add_control_surface(const ControlSurface &c) { fit(control_surfaces, c); }
   // then what the flight recorder reads of a moving vessel besides, with the rest of the motion
   Vec3 vel = Vec3::Zero();           // [m/s]
   Mat3 rot = Mat3::Identity();       // vessel frame -> global frame
@@ -200,7 +213,6 @@ class alignas(kRecordAlign) Vessel {
   // the rest of what a flying vessel's physics reads
   std::vector<Airfoil> airfoils;
   PilotInput input;
-  double size = 1.0;
   double wing_aspect = 1.0, wing_effectiveness = 1.0;
   Vec3 cross_sections = Vec3(10, 10, 10);
   Vec3 rot_drag = Vec3(0.1, 0.1, 0.1);
@@ -249,6 +261,11 @@ class alignas(kRecordAlign) Vessel {
   // again whenever groups were added (they are never removed)
   static const int kIndexedGroupTypes = THGROUP_ATT_BACK + 1;
   mutable ThrusterGroup *group_of_[kIndexedGroupTypes] = {};
+  template <typename T>
+  T &fit(Fittings<T> &list, T item) {
+    fitted_ = true;
+    return list.add(std::move(item));
+  }
   mutable size_t groups_indexed_ = 0;   // groups.size() when group_of_ was filled
 };
 

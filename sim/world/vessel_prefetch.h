@@ -11,8 +11,9 @@
 namespace sim {
 
 const long kCacheLine = 64;   // [bytes]
-// From this many vessels on, the lines a resting vessel's checks read (two a vessel) outgrow a
-// 48 KiB first-level cache; below it the asks would only cost their instructions.
+// From this many vessels on the asks pay for their instructions (found when a resting vessel's
+// check read two lines of its record, where it now reads one); below it the records' lines stay
+// in the first-level cache from frame to frame and the asks would only cost their instructions.
 const size_t kPrefetchCrowd = 200;
 // How many vessels ahead a loop asks for what a resting vessel's check reads: a resting vessel
 // takes a few nanoseconds, the shared cache's answer some tens.
@@ -25,13 +26,9 @@ inline void prefetch_span(const void *first, const void *last) {
   __builtin_prefetch(b);
 }
 
-// What the flight model's check of a resting vessel reads: the record's second and third lines,
-// from the memory's fields every frame reads to the control surfaces' first word (vessel.h).
-inline void prefetch_rest_check(const Vessel &v) {
-  const char *first = reinterpret_cast<const char *>(&v.memory.flown_mass);
-  __builtin_prefetch(first);
-  __builtin_prefetch(first + kCacheLine);
-}
+// What the flight model's check of a resting vessel that was never fitted reads: the record's
+// second line, from the memory's fields every frame reads to the navigation modes (vessel.h).
+inline void prefetch_rest_check(const Vessel &v) { __builtin_prefetch(&v.memory.flown_mass); }
 
 // What a moving vessel's step and its recording read: the record from its start to its
 // touchdown points, and its contact points. Asked for as the vessel before it begins, so that

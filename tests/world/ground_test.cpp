@@ -276,7 +276,7 @@ TEST_F(FlightTest, ARestingStoreFliesWithItsMassAsItChanges) {
        [](sim::Vessel &v) {
          auto p = std::make_unique<sim::Propellant>();
          p->maxmass = p->mass = 50.0;
-         v.propellants.push_back(std::move(p));
+         v.add_propellant(std::move(p));
        }},
   };
   for (const Change &c : changes) {

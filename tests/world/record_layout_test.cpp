@@ -1,4 +1,5 @@
-// The vessels' records: their memory, and where the fields a resting vessel's frame reads lie.
+// The vessels' records: their memory, where the fields a resting vessel's frame reads lie, and
+// what tells a vessel never fitted.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "sim/world/class_file_caps.h"
 #include "sim/world/record_pool.h"
 #include "sim/world/vessel_prefetch.h"
 #include "tests/world/flight_fixture.h"
@@ -83,37 +85,105 @@ size_t line_of(const sim::Vessel &v, const Field &f, size_t byte = 0) {
   return (address(&f) + byte - address(&v)) / kLine;
 }
 
-TEST_F(FlightTest, ARestingVesselsCheckReadsTwoLinesOfItsRecordAndTheRecorderTwo) {
+TEST_F(FlightTest, ARestingStoresCheckReadsOneLineOfItsRecordAndTheRecorderTwo) {
   sim::Vessel &v = *store_at_rest();
   EXPECT_EQ(address(&v) % kLine, 0u);
-  // what the flight model's check of a resting vessel reads: the first word of the control
-  // surfaces (the rest of them only when it is not null), the others whole
-  const size_t word = sizeof(void *) - 1;
+  ASSERT_FALSE(v.fitted());
+  // what the flight model's check of a resting vessel never fitted reads (the fitted flag is
+  // declared between the landed flag and the navigation modes)
   for (size_t l : {line_of(v, v.memory.flown_mass), line_of(v, v.memory.holdalt_armed), line_of(v, v.motion_generation),
-                   line_of(v, v.rest_generation), line_of(v, v.groups), line_of(v, v.groups, sizeof(v.groups) - 1),
-                   line_of(v, v.empty_mass)})
+                   line_of(v, v.rest_generation), line_of(v, v.empty_mass), line_of(v, v.landed), line_of(v, v.motion_kept),
+                   line_of(v, v.navmodes, sizeof(v.navmodes) - 1)})
     EXPECT_EQ(l, 1u);
-  for (size_t l : {line_of(v, v.landed), line_of(v, v.motion_kept), line_of(v, v.navmodes), line_of(v, v.thrusters),
-                   line_of(v, v.propellants, sizeof(v.propellants) - 1), line_of(v, v.control_surfaces, word)})
-    EXPECT_EQ(l, 2u);
-  // the flight recorder's of a resting vessel besides the landed flag and containers
-  EXPECT_EQ(line_of(v, v.iface), 3u);
-  EXPECT_EQ(line_of(v, v.pos, sizeof(v.pos) - 1), 3u);
-  // and the asks ahead start where the check's lines do
+  // the flight recorder's besides: the module's object in the same line, the position in the next
+  EXPECT_EQ(line_of(v, v.iface, sizeof(v.iface) - 1), 1u);
+  EXPECT_EQ(line_of(v, v.pos), 2u);
+  EXPECT_EQ(line_of(v, v.pos, sizeof(v.pos) - 1), 2u);
+  // and the ask ahead is for the line the check reads
   EXPECT_EQ(address(&v.memory.flown_mass) % kLine, 0u);
 }
 
-TEST_F(FlightTest, AStoreWhoseControlSurfacesWereTakenAwayStillRestsUntouched) {
+// Every way a fitting reaches a vessel marks it fitted, so that no resting vessel with one is
+// passed over on its one line.
+TEST_F(FlightTest, EveryFittingAddedMarksTheVesselFitted) {
+  struct Case {
+    const char *name;
+    void (*fit)(VESSEL &api);
+  };
+  const Case cases[] = {
+      {"propellant", [](VESSEL &a) { a.CreatePropellantResource(10.0); }},
+      {"thruster", [](VESSEL &a) { a.CreateThruster(_V(0, 0, 0), _V(0, 1, 0), 1.0, nullptr, 1.0); }},
+      {"empty thruster group", [](VESSEL &a) { a.CreateThrusterGroup(nullptr, 0, THGROUP_USER); }},
+      {"control surface", [](VESSEL &a) { a.CreateControlSurface(AIRCTRL_RUDDER, 1.0, 0.1, _V(0, 0, -5), AIRCTRL_AXIS_AUTO); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Vessel *v = store_at_rest();
+    ASSERT_FALSE(v->fitted());
+    c.fit(api(v));
+    EXPECT_TRUE(v->fitted());
+  }
+  // a class file's resources and engines; a class without them fits nothing
+  sim::VesselClass tank;
+  sim::Vessel *plain = store("plain");
+  sim::apply_class_file(*plain, tank, false);
+  EXPECT_FALSE(plain->fitted());
+  tank.propellants.push_back({100.0, 1.0});
+  sim::Vessel *tanked = store("tanked");
+  sim::apply_class_file(*tanked, tank, false);
+  EXPECT_TRUE(tanked->fitted());
+  EXPECT_TRUE(tanked->thrusters.empty());
+  tank.max_hover_thrust = 1000.0;
+  sim::Vessel *engined = store("engined");
+  sim::apply_class_file(*engined, tank, false);
+  EXPECT_EQ(engined->groups.size(), 1u);
+}
+
+// A fitted vessel at rest is flown each frame: the pilot's hover input moves its empty engine's
+// level, and with no propellant it stays where it rests.
+TEST_F(FlightTest, AFittedStoreAtRestIsStillFlown) {
   sim::Vessel &v = *store_at_rest();
-  v.control_surfaces.push_back({AIRCTRL_ELEVATOR, 1.0, 0.1, sim::Vec3::Zero(), 0, 0});
-  v.control_surfaces.clear();
-  ASSERT_NE(v.control_surfaces.data(), nullptr);
+  THRUSTER_HANDLE engine = api(&v).CreateThruster(_V(0, 0, 0), _V(0, 1, 0), 1e5, nullptr, 1.0);
+  api(&v).CreateThrusterGroup(&engine, 1, THGROUP_HOVER);
   const sim::Vec3 pos = v.pos;
-  const unsigned long generation = v.motion_generation;
-  run(1.0);
+  v.input.hover_rate = 1.0;
+  run(0.5);
+  EXPECT_GT(v.thrusters[0]->level, 0.0);
   EXPECT_TRUE(v.landed);
   EXPECT_TRUE(sim::same_bits(v.pos, pos));
-  EXPECT_EQ(v.motion_generation, generation);
+}
+
+// Fitted once, a vessel takes the full check for good, and rests as before once its fittings
+// are gone again.
+TEST_F(FlightTest, AStoreWhoseFittingsWereTakenAwayStillRestsUntouched) {
+  struct Case {
+    const char *name;
+    void (*fit_and_take_away)(sim::Vessel &v, VESSEL &api);
+  };
+  const Case cases[] = {
+      {"control surface",
+       [](sim::Vessel &v, VESSEL &) {
+         v.add_control_surface({AIRCTRL_ELEVATOR, 1.0, 0.1, sim::Vec3::Zero(), 0, 0});
+         v.control_surfaces.clear();
+       }},
+      {"propellant",
+       [](sim::Vessel &, VESSEL &a) {
+         PROPELLANT_HANDLE p = a.CreatePropellantResource(10.0);
+         a.DelPropellantResource(p);
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Vessel &v = *store_at_rest();
+    c.fit_and_take_away(v, api(&v));
+    ASSERT_TRUE(v.fitted());
+    const sim::Vec3 pos = v.pos;
+    const unsigned long generation = v.motion_generation;
+    run(1.0);
+    EXPECT_TRUE(v.landed);
+    EXPECT_TRUE(sim::same_bits(v.pos, pos));
+    EXPECT_EQ(v.motion_generation, generation);
+  }
 }
 
 }  // namespace
