@@ -257,15 +257,17 @@ class alignas(kRecordAlign) Vessel {
   int propellant_index(const Propellant *p) const;
 
  private:
-  // group() of each standard type, asked many times a frame: the first group of the type, found
-  // again whenever groups were added (they are never removed)
-  static const int kIndexedGroupTypes = THGROUP_ATT_BACK + 1;
-  mutable ThrusterGroup *group_of_[kIndexedGroupTypes] = {};
+  // adds to one of the lists, marking the vessel fitted
   template <typename T>
   T &fit(Fittings<T> &list, T item) {
     fitted_ = true;
     return list.add(std::move(item));
   }
+
+  // group() of each standard type, asked many times a frame: the first group of the type, found
+  // again whenever groups were added (they are never removed)
+  static const int kIndexedGroupTypes = THGROUP_ATT_BACK + 1;
+  mutable ThrusterGroup *group_of_[kIndexedGroupTypes] = {};
   mutable size_t groups_indexed_ = 0;   // groups.size() when group_of_ was filled
 };
 
