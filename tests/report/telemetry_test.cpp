@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/report/telemetry.h"
@@ -21,6 +22,22 @@ std::vector<std::string> csv_lines(const std::string &path) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// The rows of a file of `columns` (all of them when empty) sampled from the vessel moved to each
+// row's pos_x and vel_x in turn; returns where those two columns lie in a line of every column.
+template <typename Rows>
+std::pair<int, int> sample_pos_vel(sim::World &world, sim::Vessel &v, const std::string &csv,
+                                   const std::vector<std::string> &columns, const Rows &rows) {
+  sim::report::Telemetry t(v, csv, columns);
+  for (const auto &r : rows) {
+    v.pos.x() = r.pos_x;
+    v.vel.x() = r.vel_x;
+    v.motion_changed();
+    t.sample(world, v, {});
+  }
+  EXPECT_TRUE(t.file().commit());
+  return {t.column("pos_x_m"), t.column("vel_x_mps")};
 }
 
 // east_m is measured along the surface from the start, the short way round: a vessel that crosses
@@ -61,16 +78,7 @@ TEST_F(FlightTest, EveryRowReadsItsOwnValuesWhetherTheyMoveOrNot) {
   } rows[] = {{kWide, 1.0, "2e+13", "1"},          {kWide + 8, 1.00001, "20000000000008", "1"},
               {kWide + 8, 1.00006, "20000000000008", "1.0001"}, {12.25, 1.00006, "12.25", "1.0001"},
               {12.25, -2.5, "12.25", "-2.5"}};
-  {
-    sim::report::Telemetry t(v, csv, {"pos_x_m", "vel_x_mps"});
-    for (const auto &r : rows) {
-      v.pos.x() = r.pos_x;
-      v.vel.x() = r.vel_x;
-      v.motion_changed();
-      t.sample(*world, v, {});
-    }
-    ASSERT_TRUE(t.file().commit());
-  }
+  sample_pos_vel(*world, v, csv, {"pos_x_m", "vel_x_mps"}, rows);
   const std::vector<std::string> lines = csv_lines(csv);
   ASSERT_EQ(lines.size(), 1 + std::size(rows));
   EXPECT_EQ(lines[0], "pos_x_m,vel_x_mps");
@@ -132,20 +140,10 @@ TEST_F(FlightTest, CellsLongerThanABlockAndBackReadTheirOwnText) {
     SCOPED_TRACE(every_column);
     TempDir dir;
     const std::string csv = dir.path() + "/t.csv";
-    int pos = 0, vel = 1;
-    {
-      const std::vector<std::string> chosen = every_column ? std::vector<std::string>{}
-                                                           : std::vector<std::string>{"pos_x_m", "vel_x_mps", "frame"};
-      sim::report::Telemetry t(v, csv, chosen);
-      if (every_column) pos = t.column("pos_x_m"), vel = t.column("vel_x_mps");
-      for (const auto &r : rows) {
-        v.pos.x() = r.pos_x;
-        v.vel.x() = r.vel_x;
-        v.motion_changed();
-        t.sample(*world, v, {});
-      }
-      ASSERT_TRUE(t.file().commit());
-    }
+    const std::vector<std::string> chosen = every_column ? std::vector<std::string>{}
+                                                         : std::vector<std::string>{"pos_x_m", "vel_x_mps", "frame"};
+    auto [pos, vel] = sample_pos_vel(*world, v, csv, chosen, rows);
+    if (!every_column) pos = 0, vel = 1;   // in the order chosen
     const std::vector<std::string> lines = csv_lines(csv);
     ASSERT_EQ(lines.size(), 1 + std::size(rows));
     const auto cells_of = [](const std::string &text) {
