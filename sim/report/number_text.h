@@ -291,6 +291,13 @@ inline constexpr double kExactPowers10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  
 inline double times_power10(double a, int k) { return k >= 0 ? a * kExactPowers10[k] : a / kExactPowers10[-k]; }
 }  // namespace detail
 
+namespace detail {
+// The library's exact "%g" text, for the values put_six_digits leaves to it.
+inline char *library_six_digits(char *p, double v) {
+  return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
+}
+}  // namespace detail
+
 // The text of `v` with six significant digits as printf's "%g" writes it (std::to_chars, general
 // format, precision 6): rounded to nearest with ties to even, trailing zeros and a bare point
 // dropped, the exponent form below 1e-4 and from 1e6 up. A finite value from 1e-15 to 1e21 takes
@@ -302,7 +309,7 @@ inline char *put_six_digits(char *p, double v) {
   const double kSmallest = 1e-15, kLargest = 1e21;   // beyond: the scaling's power would not be exact
   const double kTieMargin = 1e-7;   // the scaled value's error stays below 1e-9
   const double a = std::fabs(v);
-  if (!(a >= kSmallest && a < kLargest)) return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
+  if (!(a >= kSmallest && a < kLargest)) return detail::library_six_digits(p, v);
   // 10^e10 <= a < 10^(e10 + 1), give or take one, from the binary exponent
   uint64_t bits;
   std::memcpy(&bits, &a, sizeof bits);
@@ -313,11 +320,11 @@ inline char *put_six_digits(char *p, double v) {
   // to the same six digits (1 and five zeros), so the scaling's error cannot change the text.
   if (s >= 1e6) s = detail::times_power10(a, --k);
   else if (s < 1e5) s = detail::times_power10(a, ++k);
-  if (!(s >= 1e5 && s < 1e6)) return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
+  if (!(s >= 1e5 && s < 1e6)) return detail::library_six_digits(p, v);
   uint32_t n = static_cast<uint32_t>(s);   // its whole part: no call for a floor
   const double fraction = s - n;
   if (std::fabs(fraction - 0.5) < kTieMargin)
-    return std::to_chars(p, p + kNumberChars, v, std::chars_format::general, 6).ptr;
+    return detail::library_six_digits(p, v);
   n += fraction > 0.5 ? 1 : 0;
   int exponent = 5 - k;
   if (n >= 1000000) {   // rounded up to the next power of ten
