@@ -184,6 +184,55 @@ void BM_HoverProgramRun(benchmark::State &state) {
 }
 BENCHMARK(BM_HoverProgramRun)->ArgName("rows")->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? 0.0 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// What a telemetry row every step costs against the same hover with the output off, each
+// iteration one run of each back to back (the order turned every iteration), so that the speed
+// of the core, which on a shared or virtual machine drifts from second to second, is nearly the
+// same for both runs of a pair. The figures are medians over the pairs: `row_share`, the row's
+// CPU time over the output-off run's; `row_share_user`, the same in user time alone;
+// `row_sys_us`, the row's system time per frame (the kernel writing the file into the page cache
+// and syncing it); `off_us` and `row_us`, CPU time per frame of each run.
+void BM_HoverRowShare(benchmark::State &state) {
+  Scratch scratch("hover-share");
+  const double frames = std::ceil(2800.0 / 0.0075);
+  const std::vector<std::string> row_args = {"run", kHoverScenario, "--quiet", "--until", "2800", "--frame-rate",
+                                             "133.3333333", "--out", scratch.file("row")};
+  std::vector<std::string> off_args = row_args;
+  off_args.back() = scratch.file("off");
+  off_args.insert(off_args.end(), {"--interval", "3600"});
+  std::vector<double> share, share_user, row_sys, off_us, row_us;
+  bool off_first = true;
+  for (auto _ : state) {
+    struct rusage off = {}, row = {};
+    const bool ran = off_first ? run_program(off_args, &off) && run_program(row_args, &row)
+                               : run_program(row_args, &row) && run_program(off_args, &off);
+    off_first = !off_first;
+    if (!ran) {
+      state.SkipWithError("a run failed");
+      break;
+    }
+    const double off_cpu = cpu_seconds(off), row_cpu = cpu_seconds(row);
+    const double off_user = off.ru_utime.tv_sec + 1e-6 * off.ru_utime.tv_usec;
+    const double row_user = row.ru_utime.tv_sec + 1e-6 * row.ru_utime.tv_usec;
+    share.push_back((row_cpu - off_cpu) / off_cpu);
+    share_user.push_back((row_user - off_user) / off_user);
+    row_sys.push_back(1e6 * ((row_cpu - row_user) - (off_cpu - off_user)) / frames);
+    off_us.push_back(1e6 * off_cpu / frames);
+    row_us.push_back(1e6 * row_cpu / frames);
+  }
+  state.counters["row_share"] = median(share);
+  state.counters["row_share_user"] = median(share_user);
+  state.counters["row_sys_us"] = median(row_sys);
+  state.counters["off_us"] = median(off_us);
+  state.counters["row_us"] = median(row_us);
+}
+BENCHMARK(BM_HoverRowShare)->Iterations(10)->UseRealTime()->Unit(benchmark::kSecond);
+
 // One helicopter for the given simulated hours at 60 Hz, a telemetry row every frame: the
 // benchmarks' hover (engine start, spool-up, climb to 50 m, hold altitude until the fuel runs
 // out after about 100 minutes, then down to rest). Peak memory should not grow with the hours.
