@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/hover_fixture.h"
+#include "bench/scratch.h"
 #include "sim/report/event_log.h"
 #include "sim/report/flight_recorder.h"
 #include "sim/report/telemetry.h"
@@ -33,21 +34,8 @@ namespace fs = std::filesystem;
 
 const long kReplaceEvery = 1000;   // steps between putting the vessels back where they started
 
-// A scratch folder for one benchmark's files, removed afterwards.
-struct Scratch {
-  fs::path dir;
-  explicit Scratch(const std::string &name) : dir(fs::temp_directory_path() / ("tavrin-bench-" + name)) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string file(const std::string &name) const { return (dir / name).string(); }
-};
-
 using bench::make_world;
+using bench::Scratch;
 
 // A helicopter hovering on hold altitude with everything the program records each frame: its
 // flight record (figures, events, track) and, with the argument 1, a telemetry row every step.

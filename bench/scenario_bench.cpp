@@ -9,6 +9,7 @@
 
 #include <unordered_set>
 
+#include "bench/scratch.h"
 #include "sim/cli/frame_loop.h"
 #include "sim/cli/run.h"
 #include "sim/world/kinematics.h"
@@ -36,7 +37,8 @@ void BM_FlyDefaultScenario(benchmark::State &state) {
   const auto s = sim::scenario::read_scenario(kDefault);
   sim::cli::RunOptions o;
   o.quiet = true;
-  o.out_dir = (std::filesystem::temp_directory_path() / "tavrin-bench-run").string();
+  const bench::Scratch scratch("run");
+  o.out_dir = scratch.file("out");
   std::ostringstream out, err;
   double sim_seconds = 0;
   for (auto _ : state) {
@@ -45,8 +47,6 @@ void BM_FlyDefaultScenario(benchmark::State &state) {
     sim_seconds = r.summary.sim_seconds;
   }
   state.counters["sim_seconds"] = sim_seconds;
-  std::error_code ec;
-  std::filesystem::remove_all(o.out_dir, ec);
 }
 BENCHMARK(BM_FlyDefaultScenario)->Unit(benchmark::kMillisecond);
 
@@ -58,8 +58,8 @@ void BM_DefaultSortieStoresAtRest(benchmark::State &state) {
   const auto s = sim::scenario::read_scenario(kDefault);
   sim::cli::FrameLoopSettings f;
   f.paths = sim::cli::default_paths();
-  f.out_dir = (std::filesystem::temp_directory_path() / "tavrin-bench-stores").string();
-  std::filesystem::create_directories(f.out_dir);
+  const bench::Scratch scratch("stores");
+  f.out_dir = scratch.dir.string();
   long contact = 0, after_rest = 0, resting = 0;
   for (auto _ : state) {
     contact = after_rest = resting = 0;
@@ -81,8 +81,6 @@ void BM_DefaultSortieStoresAtRest(benchmark::State &state) {
   state.counters["store_frames_in_contact"] = static_cast<double>(contact);
   state.counters["of_them_after_rest"] = static_cast<double>(after_rest);
   state.counters["store_frames_at_rest"] = static_cast<double>(resting);
-  std::error_code ec;
-  std::filesystem::remove_all(f.out_dir, ec);
 }
 BENCHMARK(BM_DefaultSortieStoresAtRest)->Unit(benchmark::kMillisecond);
 
