@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 
