@@ -144,9 +144,8 @@ double file_mb(const std::string &path) {
 
 const std::string kHoverScenario = TAVRIN_SOURCE_DIR "/bench/scenarios/hover.scn";
 
-double cpu_seconds(const struct rusage &u) {
-  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + 1e-6 * (u.ru_utime.tv_usec + u.ru_stime.tv_usec);
-}
+double user_seconds(const struct rusage &u) { return u.ru_utime.tv_sec + 1e-6 * u.ru_utime.tv_usec; }
+double cpu_seconds(const struct rusage &u) { return user_seconds(u) + u.ru_stime.tv_sec + 1e-6 * u.ru_stime.tv_usec; }
 
 // The whole program flying the hover for 2800 s at 0.0075 s steps (373,334 frames), start-up,
 // meshes and every output included: with the argument 0 telemetry every hour of simulated time
@@ -205,8 +204,7 @@ void BM_HoverRowShare(benchmark::State &state) {
       break;
     }
     const double off_cpu = cpu_seconds(off), row_cpu = cpu_seconds(row);
-    const double off_user = off.ru_utime.tv_sec + 1e-6 * off.ru_utime.tv_usec;
-    const double row_user = row.ru_utime.tv_sec + 1e-6 * row.ru_utime.tv_usec;
+    const double off_user = user_seconds(off), row_user = user_seconds(row);
     share.push_back((row_cpu - off_cpu) / off_cpu);
     share_user.push_back((row_user - off_user) / off_user);
     row_sys.push_back(1e6 * ((row_cpu - row_user) - (off_cpu - off_user)) / frames);
